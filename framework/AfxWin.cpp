@@ -13,6 +13,17 @@ const char kBindingProp[] = "MivoraWndObject";
 CWinApp* g_pApp = nullptr;
 // The object whose window CreateEx is making: bound at the first message.
 CWnd* g_pWndInit = nullptr;
+bool g_bOleInitialised = false;
+
+// The message being dispatched, innermost first. Kept on the stack rather
+// than in the window object, because a handler may destroy (and delete) its
+// own window before the dispatch returns.
+struct CurrentMessage {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+thread_local const CurrentMessage* t_pCurrentMessage = nullptr;
 
 }  // namespace
 
@@ -136,7 +147,8 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(m_current.msg, m_current.wParam, m_current.lParam);
+    if (!t_pCurrentMessage) return 0;
+    return DefWindowProc(t_pCurrentMessage->msg, t_pCurrentMessage->wParam, t_pCurrentMessage->lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -155,10 +167,12 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (!pWnd) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
 
-    CWnd::Message saved = pWnd->m_current;
-    pWnd->m_current = { msg, wParam, lParam };
+    const CurrentMessage current = { msg, wParam, lParam };
+    const CurrentMessage* pOuter = t_pCurrentMessage;
+    t_pCurrentMessage = &current;
     LRESULT result = pWnd->WindowProc(msg, wParam, lParam);
-    pWnd->m_current = saved;
+    t_pCurrentMessage = pOuter;
+    // pWnd may be gone now, unless this is the window's last message.
     if (msg == WM_NCDESTROY) {
         pWnd->Detach();
         pWnd->PostNcDestroy();
@@ -363,6 +377,14 @@ int AfxMessageBox(LPCSTR pszText, UINT nType)
     return ::MessageBoxA(hwndOwner, pszText, AfxGetAppName(), nType);
 }
 
-BOOL AfxOleInit() { return SUCCEEDED(::OleInitialize(nullptr)); }
+BOOL AfxOleInit()
+{
+    g_bOleInitialised = SUCCEEDED(::OleInitialize(nullptr));
+    return g_bOleInitialised;
+}
 
-void AfxOleTerm(BOOL) { ::OleUninitialize(); }
+void AfxOleTerm(BOOL)
+{
+    if (g_bOleInitialised) ::OleUninitialize();
+    g_bOleInitialised = false;
+}

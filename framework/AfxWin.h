@@ -62,8 +62,6 @@ protected:
     WNDPROC m_pfnSuper = nullptr;
 
 private:
-    struct Message { UINT msg; WPARAM wParam; LPARAM lParam; };
-    Message m_current = {};
     void Attach(HWND hwnd);
     void Detach();
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -153,4 +151,5 @@ int AfxMessageBox(LPCSTR pszText, UINT nType = MB_OK);
 // The program name: string 128 of the program's resources.
 CString AfxGetAppName();
 BOOL AfxOleInit();
+// Undoes a successful AfxOleInit; nothing when there was none.
 void AfxOleTerm(BOOL bJustRevoke = FALSE);
