@@ -1,0 +1,169 @@
+// The main frame's own commands: Escape, Ctrl+Z, the menu switch 5010 and
+// the global memo.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellSession.h"
+
+namespace {
+
+const char kMenus[] = "M:\\kem\\user1\\menus.ini";
+
+// The caption menus.ini gives a menu's button.
+std::string MenuLabel(const char* pszMenu, const char* pszKey)
+{
+    char szLabel[256] = {};
+    ::GetPrivateProfileStringA(pszMenu, pszKey, "", szLabel, sizeof szLabel, kMenus);
+    return szLabel;
+}
+
+bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
+{
+    return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
+}
+
+size_t CountLines(const std::string& strLog, const std::string& strStart)
+{
+    size_t n = 0;
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, strStart.size(), strStart) == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(FrameCommands, EscapeGoesBackOneMenuLevelAtATime)
+{
+    CShellSession shell;
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
+    shell.PressKey(VK_F3);  // no accounts code: the menu opens at once
+    ASSERT_TRUE(ShowsMenu(shell, "CMPTNORMAL"));
+    shell.PressKey(VK_F2);
+    ASSERT_TRUE(ShowsMenu(shell, "CMPTOPDIV"));
+    shell.PressKey(VK_ESCAPE);
+    EXPECT_TRUE(ShowsMenu(shell, "CMPTNORMAL"));
+    shell.PressKey(VK_ESCAPE);
+    EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
+    shell.PressKey(VK_ESCAPE);  // top level: nothing to go back to
+    EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
+    EXPECT_NE(FindShellFrame(), nullptr);
+}
+
+TEST(FrameCommands, EscapeInADocumentsShellOpensThePatientFile)
+{
+    CShellSession shell;
+    ASSERT_NE(shell.StartAndWaitForFrame("IMPDOC PAT=42"), nullptr);
+    ASSERT_TRUE(ShowsMenu(shell, "IMPDOC"));
+    shell.PressKey(VK_ESCAPE);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("PATIENTFILE"), "START", 10000));
+    std::string start = e2e::ReadLog(CShellSession::LogOf("PATIENTFILE")).front();
+    EXPECT_NE(start.find("PATIENTFILE.EXE\" 42 MENU=DOSSIER"), std::string::npos) << start;
+    EXPECT_TRUE(ShowsMenu(shell, "IMPDOC"));  // the menu stays
+}
+
+TEST(FrameCommands, CtrlZReturnsToTheMainMenu)
+{
+    CShellSession shell;
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.PressKey(VK_F2);
+    ASSERT_TRUE(ShowsMenu(shell, "DOSSIER"));
+    shell.Command(1300);
+    EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
+    shell.Command(1300);
+    EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
+}
+
+TEST(FrameCommands, MenuSwitchLeavesTheAccountingMenus)
+{
+    for (LPARAM lParam : { 0, 1 }) {
+        CShellSession shell;
+        ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+        shell.PressKey(VK_F3);
+        shell.PressKey(VK_F2);
+        ASSERT_TRUE(ShowsMenu(shell, "CMPTOPDIV"));
+        shell.Command(5010, lParam);
+        EXPECT_TRUE(ShowsMenu(shell, "MAIN")) << lParam;
+    }
+}
+
+TEST(FrameCommands, MenuSwitchLocksWithTheStartCode)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.Type("AB1");
+    shell.Command(5010, 0);
+    shell.PressKey(VK_F9);
+    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+    shell.Type("AB1");
+    shell.PressKey(VK_F9);
+    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 10000));
+}
+
+TEST(FrameCommands, MenuSwitchReloadAsksTheStartCodeAgain)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.Type("AB1");
+    shell.Command(5010, 1);
+    ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
+    shell.PressKey(VK_F9);
+    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+}
+
+TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
+{
+    DemoPracticeOptions options;
+    options.psNumber = "";  // no card registered
+    CShellSession shell(options);
+    shell.Start();
+    // At start the card is asked for once...
+    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 20000);
+    ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox),
+              "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
+    e2e::AnswerMessageBox(hwndBox, IDOK);
+    ASSERT_NE(shell.WaitForFrame(), nullptr);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("cpsreader"), "MENU=CPSREADER", 10000));
+
+    // ...and again at once on the lock without a start code.
+    shell.Command(5010, 0);
+    hwndBox = e2e::WaitForMessageBox("Mivora", 10000);
+    ASSERT_NE(hwndBox, nullptr);
+    e2e::AnswerMessageBox(hwndBox, IDOK);
+    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("cpsreader"), "START", 5000));
+}
+
+TEST(FrameCommands, GlobalMemoOpensOnlyWithAMemoAndNoOpenMemoTool)
+{
+    {
+        CShellSession shell;  // no memo.rtf
+        ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+        shell.Command(32880);
+        EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "START", 1500));
+    }
+    DemoPracticeOptions options;
+    options.withMemo = true;
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    // The memo opens by itself at start, with the memo's path.
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "M:\\kem\\user1\\memo.rtf", 10000));
+    HWND hwndMemo = e2e::WaitForWindow("GlobalMemo", nullptr, 5000);
+    ASSERT_NE(hwndMemo, nullptr);
+    shell.Command(32880);  // already open: nothing
+    ::Sleep(1500);
+    EXPECT_EQ(CountLines(CShellSession::LogOf("GlobalMemo"), "START"), 1u);
+
+    ::PostMessageA(hwndMemo, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(e2e::WaitForNoWindow("GlobalMemo", nullptr, 5000));
+    shell.Command(32880);
+    DWORD dwStart = ::GetTickCount();
+    while (CountLines(CShellSession::LogOf("GlobalMemo"), "START") < 2 && ::GetTickCount() - dwStart < 10000)
+        ::Sleep(100);
+    EXPECT_EQ(CountLines(CShellSession::LogOf("GlobalMemo"), "START"), 2u);
+}

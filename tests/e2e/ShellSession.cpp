@@ -1,0 +1,115 @@
+#include "ShellSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char kDrive[] = "M:";
+const char kProgramFolder[] = "M:\\mivora";
+
+struct FindFrameData {
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
+{
+    char szCaption[16] = {};
+    char szClass[64] = {};
+    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
+    ::GetClassNameA(hwnd, szClass, sizeof szClass);
+    if (std::string(szCaption) == "Mivora" && std::string(szClass) != "#32770") {
+        reinterpret_cast<FindFrameData*>(lParam)->hwnd = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindShellFrame()
+{
+    FindFrameData data = { nullptr };
+    ::EnumWindows(&FindFrameProc, reinterpret_cast<LPARAM>(&data));
+    return data.hwnd;
+}
+
+void WriteIni(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, strFile.c_str());
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, strFile.c_str());  // flush
+}
+
+CShellSession::CShellSession(const DemoPracticeOptions& options)
+{
+    DemoPracticeOptions practice = options;
+    practice.drive = kDrive;
+    EXPECT_TRUE(e2e::BuildPractice(practice));
+}
+
+CShellSession::~CShellSession() = default;
+
+void CShellSession::Start(const std::string& strArgs, const std::vector<std::string>& environment)
+{
+    EXPECT_TRUE(m_program.Start(std::string(kProgramFolder) + "\\Mivora.exe", strArgs, kProgramFolder, environment));
+}
+
+HWND CShellSession::StartAndWaitForFrame(const std::string& strArgs)
+{
+    Start(strArgs);
+    HWND hwnd = WaitForFrame();
+    EXPECT_NE(hwnd, nullptr) << "no main window";
+    return hwnd;
+}
+
+HWND CShellSession::WaitForFrame(DWORD dwTimeoutMs)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < dwTimeoutMs) {
+        HWND hwnd = FindShellFrame();
+        if (hwnd && ::IsWindowVisible(hwnd)) {
+            m_hwndFrame = hwnd;
+            return hwnd;
+        }
+        if (!m_program.IsRunning()) break;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+bool CShellSession::WaitForExit(DWORD dwTimeoutMs)
+{
+    return m_program.WaitForExit(dwTimeoutMs);
+}
+
+std::string CShellSession::ButtonText(UINT nId) const
+{
+    HWND hwndButton = ::GetDlgItem(m_hwndFrame, static_cast<int>(nId));
+    if (!hwndButton || !::IsWindowVisible(hwndButton)) return std::string();
+    char szText[256] = {};
+    ::GetWindowTextA(hwndButton, szText, sizeof szText);
+    return szText;
+}
+
+bool CShellSession::WaitForButtonText(UINT nId, const std::string& strText, DWORD dwTimeoutMs) const
+{
+    DWORD dwStart = ::GetTickCount();
+    do {
+        if (ButtonText(nId) == strText) return true;
+        ::Sleep(50);
+    } while (::GetTickCount() - dwStart < dwTimeoutMs);
+    return false;
+}
+
+std::string CShellSession::LogOf(const std::string& strRelativeBaseName)
+{
+    return std::string(kProgramFolder) + "\\" + strRelativeBaseName + ".log";
+}
+
+void CShellSession::StartStandIn(const std::string& strExe, const std::string& strArgs)
+{
+    auto program = std::make_unique<e2e::CProgram>();
+    EXPECT_TRUE(program->Start(std::string(kProgramFolder) + "\\" + strExe, strArgs, kProgramFolder, {}));
+    m_standIns.push_back(std::move(program));
+}

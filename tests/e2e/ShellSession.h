@@ -1,0 +1,51 @@
+// One run of the real Mivora.exe on a practice built on drive M:, with the
+// stand-in modules beside it.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "tools/demo/DemoPractice.h"
+
+class CShellSession {
+public:
+    explicit CShellSession(const DemoPracticeOptions& options = DemoPracticeOptions());
+    ~CShellSession();
+    CShellSession(const CShellSession&) = delete;
+    CShellSession& operator=(const CShellSession&) = delete;
+
+    // Starts M:\mivora\Mivora.exe in M:\mivora with these arguments and
+    // extra environment entries ("NAME=value").
+    void Start(const std::string& strArgs = "", const std::vector<std::string>& environment = {});
+    // Starts and waits for the main window (fails the test without one).
+    HWND StartAndWaitForFrame(const std::string& strArgs = "");
+    // The shell's main window once shown, or null.
+    HWND WaitForFrame(DWORD dwTimeoutMs = 20000);
+    HWND Frame() const { return m_hwndFrame; }
+    bool WaitForExit(DWORD dwTimeoutMs = 20000);
+    e2e::CProgram& Program() { return m_program; }
+
+    // The caption of the frame's command button for a command, "" if none.
+    std::string ButtonText(UINT nId) const;
+    bool WaitForButtonText(UINT nId, const std::string& strText, DWORD dwTimeoutMs = 5000) const;
+    void PressKey(UINT vk) const { e2e::PostKey(m_hwndFrame, vk); }
+    void Command(UINT nId, LPARAM lParam = 0) const { e2e::PostCommand(m_hwndFrame, nId, lParam); }
+    void Type(const char* pszChars) const { e2e::PostChars(m_hwndFrame, pszChars); }
+
+    // The log a stand-in writes beside itself, e.g. LogOf("PATIENTFILE").
+    static std::string LogOf(const std::string& strRelativeBaseName);
+    // Starts a stand-in of the practice, e.g. "PATIENTFILE.EXE", with args.
+    void StartStandIn(const std::string& strExe, const std::string& strArgs = "");
+
+private:
+    e2e::CProgram m_program;
+    std::vector<std::unique_ptr<e2e::CProgram>> m_standIns;
+    HWND m_hwndFrame = nullptr;
+};
+
+// The frame of a running shell: caption "Mivora", not a message box.
+HWND FindShellFrame();
+// Writes one INI value (private-profile functions).
+void WriteIni(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue);

@@ -1,0 +1,227 @@
+// Starting the shell: one copy only, open module windows, the portable
+// database, the working disk, the start code and the caller window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellSession.h"
+
+namespace {
+
+const char kPortableQuestion[] =
+    "Vous exécutez KeM à partir de votre pocketKeM.\nLa base de données n'a pas été synchronisée vers votre PC "
+    "depuis la dernière sauvegarde.\nVoulez-vous le faire maintenant ?";
+const char kDiskWarning[] =
+    "Vous travaillez actuellement avec le disque de sauvegarde ou bien votre disque n'est pas reconnu par le "
+    "système.\nVeuillez prendre contact avec le service technique avant de continuer.";
+const char kKemDisk[] = "M:\\kem\\kemdisk.dat";
+
+// The restore tool's stand-in leaves [PostgreSQL] Saved at this value.
+void RestoreToolLeavesSaved(const char* pszValue)
+{
+    const std::string ini = "M:\\mivora\\RestorePostgresPocketKemData.ini";
+    WriteIni(ini, "STANDIN", "WriteFile", kKemDisk);
+    WriteIni(ini, "STANDIN", "WriteSection", "PostgreSQL");
+    WriteIni(ini, "STANDIN", "WriteKey", "Saved");
+    WriteIni(ini, "STANDIN", "WriteValue", pszValue);
+    WriteIni(ini, "STANDIN", "ExitAfterStart", "1");
+}
+
+}  // namespace
+
+TEST(Startup, SecondCopyEndsWithoutWindowOrMessage)
+{
+    CShellSession first;
+    HWND hwndFrame = first.StartAndWaitForFrame();
+    ASSERT_NE(hwndFrame, nullptr);
+
+    e2e::CProgram second;
+    ASSERT_TRUE(second.Start("M:\\mivora\\Mivora.exe", "", "M:\\mivora", {}));
+    EXPECT_TRUE(second.WaitForExit(15000));
+    EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 500), nullptr);
+    EXPECT_EQ(FindShellFrame(), hwndFrame);
+}
+
+TEST(Startup, HiddenBackgroundToolDoesNotStopTheStart)
+{
+    CShellSession shell;
+    shell.StartStandIn("eclaim.exe", "--hidden");
+    ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
+    EXPECT_NE(shell.StartAndWaitForFrame(), nullptr);
+}
+
+TEST(Startup, HiddenModuleWindowIsShownAndTheStartEnds)
+{
+    CShellSession shell;
+    shell.StartStandIn("PATIENTFILE.EXE", "--hidden");
+    HWND hwndModule = e2e::WaitForWindow(nullptr, "PatientFile", 10000);
+    ASSERT_NE(hwndModule, nullptr);
+    ASSERT_FALSE(::IsWindowVisible(hwndModule));
+
+    shell.Start();
+    EXPECT_TRUE(shell.WaitForExit(15000));
+    EXPECT_EQ(FindShellFrame(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hwndModule));
+}
+
+TEST(Startup, AnyMenuValueSkipsTheModuleProbe)
+{
+    for (const char* args : { "MAIN", "KEMUSER" }) {
+        CShellSession shell;
+        shell.StartStandIn("PATIENTFILE.EXE", "--hidden");
+        ASSERT_NE(e2e::WaitForWindow(nullptr, "PatientFile", 10000), nullptr);
+        EXPECT_NE(shell.StartAndWaitForFrame(args), nullptr) << args;
+    }
+}
+
+TEST(Startup, PortableDatabaseNotSynchronisedAnsweredNoEndsTheStart)
+{
+    CShellSession shell;
+    WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
+    shell.Start();
+    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 15000);
+    ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox), kPortableQuestion);
+    e2e::AnswerMessageBox(hwndBox, IDNO);
+    EXPECT_TRUE(shell.WaitForExit(15000));
+    EXPECT_EQ(FindShellFrame(), nullptr);
+    EXPECT_TRUE(e2e::ReadLog(CShellSession::LogOf("RestorePostgresPocketKemData")).empty());
+}
+
+TEST(Startup, RestoreToolRunsAndOnlySavedOneEndsTheStart)
+{
+    struct Case {
+        const char* savedAfter;
+        bool frameExpected;
+    } cases[] = { { "1", false }, { "2", true }, { "0", true } };
+    for (const Case& c : cases) {
+        CShellSession shell;
+        WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
+        RestoreToolLeavesSaved(c.savedAfter);
+        shell.Start();
+        HWND hwndBox = e2e::WaitForMessageBox("Mivora", 15000);
+        ASSERT_NE(hwndBox, nullptr);
+        e2e::AnswerMessageBox(hwndBox, IDYES);
+        if (c.frameExpected) {
+            EXPECT_NE(shell.WaitForFrame(), nullptr) << c.savedAfter;
+        } else {
+            EXPECT_TRUE(shell.WaitForExit(15000)) << c.savedAfter;
+        }
+        EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("RestorePostgresPocketKemData"), "START", 5000));
+    }
+}
+
+TEST(Startup, RestoreToolThatCannotStartIsNamed)
+{
+    CShellSession shell;
+    WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
+    ASSERT_TRUE(::DeleteFileA("M:\\mivora\\RestorePostgresPocketKemData.exe"));
+    shell.Start();
+    HWND hwndQuestion = e2e::WaitForMessageBox("Mivora", 15000);
+    ASSERT_NE(hwndQuestion, nullptr);
+    e2e::AnswerMessageBox(hwndQuestion, IDYES);
+
+    HWND hwndFailure = nullptr;
+    for (int i = 0; i < 100 && !hwndFailure; ++i) {
+        HWND hwnd = e2e::WaitForMessageBox("Mivora", 100);
+        if (hwnd && hwnd != hwndQuestion) hwndFailure = hwnd;
+    }
+    ASSERT_NE(hwndFailure, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndFailure),
+              "Impossible de démarrer le module - M:\\mivora\\RestorePostgresPocketKemData.exe");
+    e2e::AnswerMessageBox(hwndFailure, IDOK);
+    EXPECT_TRUE(shell.WaitForExit(15000));
+    EXPECT_EQ(FindShellFrame(), nullptr);
+}
+
+TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
+{
+    struct Case {
+        const char* typeDisk;  // null: no kemdisk.dat
+        bool warning;
+    } cases[] = { { nullptr, true }, { "travail", true }, { "SAUVEGARDE", true }, { "TRAVAIL", false } };
+    for (const Case& c : cases) {
+        CShellSession shell;
+        if (c.typeDisk)
+            WriteIni(kKemDisk, "CONTROLDISK", "TypeDisk", c.typeDisk);
+        else
+            ASSERT_TRUE(::DeleteFileA(kKemDisk));
+        shell.Start();
+        HWND hwndBox = e2e::WaitForMessageBox("Mivora", c.warning ? 15000 : 0);
+        if (c.warning) {
+            ASSERT_NE(hwndBox, nullptr) << (c.typeDisk ? c.typeDisk : "(missing)");
+            EXPECT_EQ(e2e::MessageBoxText(hwndBox), kDiskWarning);
+            e2e::AnswerMessageBox(hwndBox, IDOK);
+        }
+        // Only a warning: the start goes on.
+        EXPECT_NE(shell.WaitForFrame(), nullptr);
+        if (!c.warning) EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 1000), nullptr);
+    }
+}
+
+TEST(Startup, StartCodeIsAskedUntilTypedRight)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+
+    // While the code is asked, module commands do nothing.
+    shell.Type("XYZ");
+    shell.PressKey(VK_F9);
+    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+
+    shell.Type("AB1");
+    shell.PressKey(VK_F9);
+    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 10000));
+}
+
+TEST(Startup, StartCodeOfTwoCharactersNeverMatches)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB";
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.Type("AB ");
+    shell.Type("ABA");
+    shell.PressKey(VK_F9);
+    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+}
+
+namespace {
+
+UINT g_nCallerCommand = 0;
+
+LRESULT CALLBACK CallerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND) g_nCallerCommand = LOWORD(wParam);
+    return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(Startup, CallerWindowIsToldOnceTheFrameIsShown)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &CallerProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "MivoraTestCaller";
+    ::RegisterClassA(&wc);
+    HWND hwndCaller = ::CreateWindowExA(0, "MivoraTestCaller", "Caller", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        wc.hInstance, nullptr);
+    ASSERT_NE(hwndCaller, nullptr);
+    g_nCallerCommand = 0;
+
+    CShellSession shell;
+    shell.Start("HWND=" + std::to_string(reinterpret_cast<UINT_PTR>(hwndCaller)));
+    // The shell sends synchronously: keep this thread's messages flowing.
+    DWORD dwStart = ::GetTickCount();
+    while (g_nCallerCommand == 0 && ::GetTickCount() - dwStart < 20000) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        ::Sleep(20);
+    }
+    EXPECT_EQ(g_nCallerCommand, 8029u);
+    EXPECT_NE(FindShellFrame(), nullptr);
+    ::DestroyWindow(hwndCaller);
+}
