@@ -1,0 +1,137 @@
+#include "FrameFixture.h"
+
+#include <cstring>
+
+#include "app/AppGlobals.h"
+#include "contracts/KemFile.h"
+#include "framework/AfxHandle.h"
+#include "framework/AfxWin.h"
+#include "view/ChildView.h"
+
+namespace {
+
+// The application object of the test process: the frame is its main window.
+CWinApp g_testApp;
+CMessageBoxRecorder* g_pRecorder = nullptr;
+
+std::string WindowText(HWND hwnd)
+{
+    char szText[2048] = {};
+    ::GetWindowTextA(hwnd, szText, sizeof szText);
+    return szText;
+}
+
+}  // namespace
+
+CMessageBoxRecorder::CMessageBoxRecorder()
+{
+    g_pRecorder = this;
+    m_hHook = ::SetWindowsHookExA(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId());
+}
+
+CMessageBoxRecorder::~CMessageBoxRecorder()
+{
+    if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
+    g_pRecorder = nullptr;
+}
+
+LRESULT CALLBACK CMessageBoxRecorder::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE && g_pRecorder) {
+        HWND hwnd = reinterpret_cast<HWND>(wParam);
+        char szClass[16] = {};
+        ::GetClassNameA(hwnd, szClass, sizeof szClass);
+        HWND hwndText = ::GetDlgItem(hwnd, 0xFFFF);
+        if (std::strcmp(szClass, "#32770") == 0 && hwndText) {
+            g_pRecorder->m_boxes.push_back({ WindowText(hwnd), WindowText(hwndText) });
+            HWND hwndButton = ::GetDlgItem(hwnd, g_pRecorder->m_nAnswer);
+            if (!hwndButton) hwndButton = ::GetDlgItem(hwnd, IDOK);
+            ::PostMessageA(hwndButton, BM_CLICK, 0, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void WriteIniValue(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, strFile.c_str());
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, strFile.c_str());
+}
+
+void WriteVersionText(const std::string& strParamFile, const char* pszVersion)
+{
+    CKemFileIO fileIO;
+    CAutoHandle file(fileIO.OpenAnyFile(strParamFile.c_str(), true, true));
+    ASSERT_TRUE(file.IsValid());
+    tagStructSuperAdmin record;
+    std::memset(&record, ' ', sizeof record);
+    fileIO.GetSuperAdmin(file, 0, &record);
+    std::memcpy(record.szVersion, pszVersion, sizeof record.szVersion);
+    fileIO.SetSuperAdmin(file, 0, &record);
+}
+
+void FrameTest::SetUp()
+{
+    m_strDrive = ::GetFileAttributesA("T:\\") != INVALID_FILE_ATTRIBUTES ? "T:" : "C:";
+    BuildPractice(DemoPracticeOptions());
+}
+
+void FrameTest::BuildPractice(const DemoPracticeOptions& options)
+{
+    DemoPracticeOptions practice = options;
+    practice.drive = m_strDrive;
+    practice.binDir = MIVORA_BIN_DIR;
+    std::string error;
+    ASSERT_TRUE(BuildDemoPractice(practice, &error)) << error;
+}
+
+CMainFrame* FrameTest::CreateFrame(const char* pszMenuValue)
+{
+    g_cmdInfo = CCmdParser();
+    g_cmdInfo.m_strMenuValue = pszMenuValue;
+    m_pFrame = new CMainFrame;
+    EXPECT_NE(m_pFrame->m_hWnd, nullptr);
+    g_testApp.m_pMainWnd = m_pFrame;
+    m_pFrame->CreateFrameButtons();
+    m_pFrame->CreateMenu(m_pFrame->m_pHomeView);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->UpdateWindow();
+    return m_pFrame;
+}
+
+void FrameTest::PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+std::vector<UINT> FrameTest::TakePostedCommands()
+{
+    std::vector<UINT> commands;
+    MSG msg;
+    while (m_pFrame && ::PeekMessageA(&msg, m_pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(LOWORD(msg.wParam));
+    return commands;
+}
+
+void FrameTest::Type(const char* pszChars)
+{
+    for (const char* p = pszChars; *p; ++p)
+        ::SendMessageA(m_pFrame->m_hWnd, WM_CHAR, static_cast<unsigned char>(*p), 0);
+}
+
+void FrameTest::TearDown()
+{
+    if (m_pFrame && ::IsWindow(m_pFrame->m_hWnd)) m_pFrame->DestroyWindow();  // deletes the frame
+    m_pFrame = nullptr;
+    g_testApp.m_pMainWnd = nullptr;
+    PumpMessages();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    g_cmdInfo = CCmdParser();
+}

@@ -1,0 +1,66 @@
+// A real CMainFrame in the test process, on a practice built on the scratch
+// drive, with its message boxes answered and recorded.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/MainFrame.h"
+#include "tools/demo/DemoPractice.h"
+
+// Answers every message box of this thread as it opens (HCBT_ACTIVATE) and
+// remembers its caption and text.
+class CMessageBoxRecorder {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;
+    };
+
+    CMessageBoxRecorder();
+    ~CMessageBoxRecorder();
+    CMessageBoxRecorder(const CMessageBoxRecorder&) = delete;
+    CMessageBoxRecorder& operator=(const CMessageBoxRecorder&) = delete;
+
+    // The button pressed in the next boxes (IDOK, IDYES, IDNO...); a box
+    // without it gets its OK button.
+    void AnswerWith(int nId) { m_nAnswer = nId; }
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+    void Clear() { m_boxes.clear(); }
+
+private:
+    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hHook = nullptr;
+    int m_nAnswer = IDOK;
+    std::vector<Box> m_boxes;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    // Builds the practice; tests change its files before CreateFrame.
+    void SetUp() override;
+    void TearDown() override;
+
+    // Constructs, dresses and shows the frame as the start-up does, with
+    // this command-line menu value.
+    CMainFrame* CreateFrame(const char* pszMenuValue = "");
+    // Rebuilds the practice with other options.
+    void BuildPractice(const DemoPracticeOptions& options);
+    // Delivers what has been posted to this thread's windows.
+    void PumpMessages();
+    // Takes the posted WM_COMMAND messages of the frame out of the queue.
+    std::vector<UINT> TakePostedCommands();
+    void Type(const char* pszChars);
+
+    std::string UserFile(const char* pszName) const { return m_strDrive + "\\kem\\user1\\" + pszName; }
+    std::string m_strDrive;
+    CMainFrame* m_pFrame = nullptr;
+    CMessageBoxRecorder m_boxes;
+};
+
+void WriteIniValue(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue);
+// Rewrites bytes 4 to 13 of the super-administrator record.
+void WriteVersionText(const std::string& strParamFile, const char* pszVersion);

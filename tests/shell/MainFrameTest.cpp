@@ -1,0 +1,194 @@
+// The main frame in the test process: settings, code entry, the menu
+// switch and the database verdict.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameFixture.h"
+#include "app/AppGlobals.h"
+#include "view/ChildView.h"
+
+namespace {
+const char kNoticeStart[] = "Le Règlement Général sur la Protection des Données (RGPD)";
+}
+
+TEST_F(FrameTest, DataProtectionNoticeOnlyInTheMainMenuWithDisplayO)
+{
+    struct Case {
+        const char* menuValue;
+        const char* display;  // null: key absent
+        bool notice;
+    } cases[] = {
+        { "", nullptr, true },    { "", "O", true },        { "", "Oui", true },   { "", "o", false },
+        { "", "N", false },       { "KEMUSER", "O", true }, { "MAIN", "O", true }, { "IMPDOC", "O", false },
+    };
+    for (const Case& c : cases) {
+        WriteIniValue(UserFile("fparams.ini"), "RGPD", "Display", c.display);
+        CreateFrame(c.menuValue);
+        EXPECT_EQ(m_pFrame->GetNoticeText().Find(kNoticeStart) == 0, c.notice)
+            << c.menuValue << " / " << (c.display ? c.display : "(absent)");
+        TearDown();
+    }
+}
+
+TEST_F(FrameTest, KemUserStartOpensTheMainMenuWithAnEmptyMenuValue)
+{
+    CreateFrame("KEMUSER");
+    EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN");
+    EXPECT_TRUE(g_cmdInfo.m_strMenuValue.IsEmpty());
+    EXPECT_TRUE(m_pFrame->IsKemUserStart());
+}
+
+TEST_F(FrameTest, EClaimAutoStartOnlyForOne)
+{
+    for (const char* value : { "1", "2", "0" }) {
+        WriteIniValue("C:\\kprofile\\kemconfig.ini", "FSEAPP", "AutoStart", value);
+        CreateFrame();
+        EXPECT_EQ(m_pFrame->m_bEClaimAutoStart, std::string(value) == "1") << value;
+        TearDown();
+    }
+}
+
+TEST_F(FrameTest, StartCodeAskedWithoutMenuValueOrForKemUser)
+{
+    DemoPracticeOptions options;
+    options.startCode = "  AB1";
+    BuildPractice(options);
+    for (const char* menu : { "", "KEMUSER", "MAIN", "IMPDOC" }) {
+        CreateFrame(menu);
+        bool bExpected = menu[0] == '\0' || std::string(menu) == "KEMUSER";
+        EXPECT_EQ(m_pFrame->m_bCodeEntry, bExpected) << menu;
+        EXPECT_EQ(m_pFrame->m_strStartCode, "AB1");
+        if (bExpected) EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+        TearDown();
+    }
+}
+
+TEST_F(FrameTest, WrongStartCodeBeepsAndStartsAgainRightOneEndsTheEntry)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    BuildPractice(options);
+    CreateFrame();
+    TakePostedCommands();
+    Type("AB");
+    EXPECT_EQ(m_pFrame->m_nCodeLength, 2);
+    Type("2");
+    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+    EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{ 3000u });
+    Type("ab1");  // case counts
+    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
+    TakePostedCommands();
+    Type("AB1");
+    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{ 3000u });
+}
+
+TEST_F(FrameTest, CharactersAreDroppedWithoutCodeEntry)
+{
+    CreateFrame();
+    ASSERT_FALSE(m_pFrame->m_bCodeEntry);
+    Type("ABC");
+    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+}
+
+TEST_F(FrameTest, AccountsCodeOpensItsMenuWithoutRedrawCommand)
+{
+    DemoPracticeOptions options;
+    options.accountsCode = "C12";
+    BuildPractice(options);
+    CreateFrame();
+    m_pFrame->OnCommand(1073, 0);
+    ASSERT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_ACCOUNTS);
+    TakePostedCommands();
+    Type("C12");
+    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->GetMenuValue(), "CMPTNORMAL");
+    EXPECT_TRUE(TakePostedCommands().empty());
+}
+
+TEST_F(FrameTest, EscapeCancelsMenuCodesButNotTheStartCode)
+{
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    options.statsCode = "S99";
+    BuildPractice(options);
+    CreateFrame();
+    Type("AB");
+    m_pFrame->OnCommand(1004, 0);
+    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+    Type("AB1");
+    ASSERT_FALSE(m_pFrame->m_bCodeEntry);
+
+    m_pFrame->OnCommand(1075, 0);
+    ASSERT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_STATS);
+    m_pFrame->OnCommand(1004, 0);
+    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN");
+}
+
+TEST_F(FrameTest, SecondVersionCheckCanOnlyTurnTheVerdictToFalse)
+{
+    CreateFrame();
+    ASSERT_TRUE(m_pFrame->m_bDatabaseOk);
+    WriteVersionText(UserFile("param"), "KEM V14.00");
+    m_pFrame->OnCommand(5010, 1);
+    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    WriteVersionText(UserFile("param"), "KEM V15.00");
+    m_pFrame->OnCommand(5010, 1);
+    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(FrameTest, MissingParameterFileIsReportedAndTheDatabaseRefused)
+{
+    ASSERT_TRUE(::DeleteFileA(UserFile("param").c_str()));
+    CreateFrame();
+    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].caption, "Erreur");
+}
+
+TEST_F(FrameTest, FailureAfterTheComparisonKeepsTheVerdict)
+{
+    ASSERT_TRUE(::DeleteFileA(UserFile("parcpam").c_str()));
+    CreateFrame();
+    EXPECT_TRUE(m_pFrame->m_bDatabaseOk);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].caption, "Erreur");
+}
+
+TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
+{
+    DemoPracticeOptions options;
+    options.psNumber = "";
+    BuildPractice(options);
+    CreateFrame();
+    EXPECT_EQ(std::string(m_pFrame->m_szPsNumber, 9), "         ");
+    m_boxes.Clear();
+    m_pFrame->CheckPsCard();
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text,
+              "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
+}
+
+TEST_F(FrameTest, ExitCommandNeedsTheExitButton)
+{
+    CreateFrame();
+    EXPECT_FALSE(m_pFrame->DoExitCommand(1071));  // a module button
+    EXPECT_FALSE(m_pFrame->DoExitCommand(2000));  // no button at all
+    EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+}
+
+TEST_F(FrameTest, LaunchLockSendsEveryCommandToTheFrameLibrary)
+{
+    CreateFrame();
+    m_pFrame->m_pHomeView->m_bLaunchLock = true;
+    m_pFrame->OnCommand(1300, 0);  // Ctrl+Z is not handled here any more
+    m_pFrame->OnCommand(ID_CMD_F8, 0);
+    EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+}
