@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under Wine in a virtual X display.
+#
+#   bash scripts/test.sh [ctest arguments...]     e.g. -R MessageBox
+#
+# BUILD_DIR picks the build tree (default build/). Drives of the test runs:
+#   T:  $BUILD_DIR/scratch     scratch folders of the unit tests
+#   M:  $BUILD_DIR/e2e-drive   practice of the end-to-end tests, emptied here
+# Exits with CTest's code.
+set -euo pipefail
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$HERE/wine-env.sh"
+
+# Second stage, inside the display: one persistent wineserver for the whole
+# run, started before CTest so that no test process owns it.
+if [ "${1:-}" = "--inside-display" ]; then
+  shift
+  start_wineserver
+  set +e
+  wine_run ctest --test-dir "$BUILD_DIR" --output-on-failure "$@" </dev/null
+  rc=$?
+  set -e
+  stop_wineserver
+  exit $rc
+fi
+
+bash "$HERE/setup.sh"
+bash "$HERE/build.sh"
+ensure_wine_prefix
+
+rm -rf "$BUILD_DIR/scratch" "$BUILD_DIR/e2e-drive"
+map_drive t "$BUILD_DIR/scratch"
+map_drive m "$BUILD_DIR/e2e-drive"
+
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$HERE/test.sh" --inside-display "$@" </dev/null

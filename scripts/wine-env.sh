@@ -1,0 +1,67 @@
+# Wine environment of one build tree; sourced by the other scripts.
+#
+#   BUILD_DIR   build tree (default build/), relative to the repository root
+#               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix.
+#
+# After sourcing: MIVORA_ROOT, BUILD_DIR (absolute), WINEPREFIX, WINEDEBUG,
+# WINEDLLOVERRIDES and the functions below.
+
+MIVORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-build}"
+case "$BUILD_DIR" in
+  /*) ;;
+  *) BUILD_DIR="$MIVORA_ROOT/$BUILD_DIR" ;;
+esac
+export BUILD_DIR
+export WINEPREFIX="$BUILD_DIR/wineprefix"
+export WINEDEBUG=-all
+# Without Mono and Gecko a fresh prefix never stops on their install dialogs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Every Wine process runs in the French Windows locale (code page 1252,
+# "&Oui"/"&Non" buttons). Given per command so that bash itself does not warn
+# about a locale the Linux side has not generated.
+MIVORA_LOCALE="fr_FR.UTF-8"
+
+# Runs a command with the Wine locale.
+wine_run() {
+  LC_ALL="$MIVORA_LOCALE" "$@"
+}
+
+# Creates the prefix when it is missing (10 to 15 s).
+ensure_wine_prefix() {
+  if [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
+    return 0
+  fi
+  echo "Creating the Wine prefix $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wine_run wineboot -i </dev/null >/dev/null 2>&1
+  wine_run wineserver -w
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
+}
+
+# map_drive <letter> <unix folder>: the folder becomes <letter>:\ at once.
+map_drive() {
+  local letter dir
+  letter="$(echo "$1" | tr 'A-Z' 'a-z')"
+  dir="$2"
+  mkdir -p "$dir"
+  ln -sfn "$dir" "$WINEPREFIX/dosdevices/$letter:"
+}
+
+# Starts the persistent wineserver and Wine's service processes detached from
+# every pipe, so that a test runner reading a test's output never waits for
+# them. Needs DISPLAY when windows are to be shown.
+start_wineserver() {
+  (wine_run wineserver -p; wine_run wine cmd /c exit) </dev/null >/dev/null 2>&1
+}
+
+stop_wineserver() {
+  wine_run wineserver -k >/dev/null 2>&1 || true
+  wine_run wineserver -w >/dev/null 2>&1 || true
+}
+
+# The Windows form (drive Z:) of a Unix path.
+windows_path() {
+  local p="$1"
+  echo "Z:${p//\//\\}"
+}

@@ -1,0 +1,74 @@
+#include "Harness.h"
+
+#include "ScratchDir.h"
+
+namespace e2e {
+
+namespace {
+
+// Also once around the whole run, for tests that do not use CEndToEndTest.
+class CLeftoverEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { KillLeftovers(); }
+    void TearDown() override { KillLeftovers(); }
+};
+
+::testing::Environment* const s_pLeftoverEnvironment = ::testing::AddGlobalTestEnvironment(new CLeftoverEnvironment);
+
+}  // namespace
+
+std::string BinDir()
+{
+    return MIVORA_BIN_DIR;
+}
+
+std::string PracticeDrive()
+{
+    return "M:";
+}
+
+bool BuildPractice(DemoPracticeOptions opts)
+{
+    opts.drive = PracticeDrive();
+    opts.binDir = BinDir();
+    if (!FileExists(opts.drive + "\\")) {
+        ADD_FAILURE() << "drive " << opts.drive << " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)";
+        return false;
+    }
+    std::string error;
+    if (!BuildDemoPractice(opts, &error)) {
+        ADD_FAILURE() << "practice not built: " << error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ReadLog(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string bytes = ReadWholeFile(path);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool WaitForLogLine(const std::string& path, const std::string& text, DWORD dwTimeoutMs)
+{
+    DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        for (const std::string& line : ReadLog(path)) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
+        ::Sleep(50);
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+// End-to-end test helpers: the practice on drive M:, programs started under
+// Wine, their windows and message boxes, keys, stand-in logs and pictures of
+// the screen. Every program of a test shares the Wine prefix of the test run,
+// so window searches find them all.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/AfxHandle.h"
+#include "tools/demo/DemoPractice.h"
+
+namespace e2e {
+
+// Windows path of the build's program folder (Mivora.exe, standin.exe, ...).
+std::string BinDir();
+// The practice's drive, "M:" (mapped by scripts/test.sh).
+std::string PracticeDrive();
+// Builds the practice on drive M: from BinDir() (opts.drive and opts.binDir
+// are replaced). Reports a test failure and returns false when it cannot.
+bool BuildPractice(DemoPracticeOptions opts = DemoPracticeOptions());
+
+// One started program. The destructor ends a program still running.
+class CProgram {
+public:
+    CProgram() = default;
+    ~CProgram();
+    CProgram(const CProgram&) = delete;
+    CProgram& operator=(const CProgram&) = delete;
+
+    // Starts "<exePath>" <args> in cwd (empty: the test's own), with extra
+    // environment entries "NAME=value" that replace any of the same name.
+    // The program's standard handles are NUL, so neither it nor what it
+    // starts holds the test runner's output pipes.
+    bool Start(const std::string& exePath, const std::string& args = "", const std::string& cwd = "",
+               const std::vector<std::string>& environment = {});
+    // True when the program has ended within the time.
+    bool WaitForExit(DWORD dwTimeoutMs);
+    // The exit code; STILL_ACTIVE (259) while running.
+    DWORD ExitCode() const;
+    bool IsRunning() const;
+    DWORD ProcessId() const { return m_dwProcessId; }
+    // Terminates the program if it still runs and waits for it.
+    void Terminate();
+
+private:
+    CAutoHandle m_process;
+    DWORD m_dwProcessId = 0;
+};
+
+// A top-level window of this class and caption (null: any), or null after
+// the time has passed.
+HWND WaitForWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
+// True once no such window exists (within the time).
+bool WaitForNoWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
+// A message box (class #32770) with this caption, or null.
+HWND WaitForMessageBox(const char* pszCaption, DWORD dwTimeoutMs);
+// The message of a message box, in the ANSI code page (Windows-1252).
+std::string MessageBoxText(HWND hwndBox);
+// Clicks the box's button with this id (IDOK 1, IDYES 6, IDNO 7, ...).
+void AnswerMessageBox(HWND hwndBox, int nButtonId);
+
+// Posted through the target's message queue, as typed keys would be.
+void PostKey(HWND hwnd, UINT vk);
+void PostChars(HWND hwnd, const char* pszChars);
+void PostCommand(HWND hwnd, UINT nId, LPARAM lParam = 0);
+
+// The lines of a log (a stand-in's), without line ends; none when missing.
+std::vector<std::string> ReadLog(const std::string& path);
+// True once a line of the log contains the text (within the time).
+bool WaitForLogLine(const std::string& path, const std::string& text, DWORD dwTimeoutMs);
+
+// Saves what the screen shows of a window (null: the whole screen) as PNG.
+bool SavePicture(HWND hwnd, const std::string& pngPath);
+
+// Ends every Mivora.exe and every program started from the practice drive
+// that an earlier test left running.
+void KillLeftovers();
+
+// Base of end-to-end tests: each starts and ends without leftovers.
+class CEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { KillLeftovers(); }
+    void TearDown() override { KillLeftovers(); }
+};
+
+}  // namespace e2e

@@ -1,0 +1,130 @@
+#include "DemoSettings.h"
+
+#include <windows.h>
+
+#include "DemoFolders.h"
+
+namespace {
+
+struct IniValue {
+    const char* pszSection;
+    const char* pszKey;
+    const char* pszValue;
+};
+
+// Writes the values into a new file, in order.
+bool WriteIni(const std::string& strPath, const IniValue* pValues, size_t nCount, std::string* pError)
+{
+    ::DeleteFileA(strPath.c_str());
+    for (size_t i = 0; i < nCount; ++i) {
+        if (!pValues[i].pszValue) continue;  // left to its default
+        if (!::WritePrivateProfileStringA(pValues[i].pszSection, pValues[i].pszKey, pValues[i].pszValue,
+                                          strPath.c_str()))
+            return Fail(pError, "Impossible d'écrire " + strPath);
+    }
+    return true;
+}
+
+template <size_t N>
+bool WriteIni(const std::string& strPath, const IniValue (&values)[N], std::string* pError)
+{
+    return WriteIni(strPath, values, N, pError);
+}
+
+// Home menu and the menus under it; F8 quits from everywhere.
+const IniValue s_menus[] = {
+    { "MAIN", "F1", "PATIENTFILE.EXE" },        { "MAIN", "F1Label", "Dossiers" },
+    { "MAIN", "F2", "MENU=DOSSIER" },           { "MAIN", "F2Label", "Patients" },
+    { "MAIN", "F3", "MENU=CMPTNORMAL" },        { "MAIN", "F3Label", "Comptabilité" },
+    { "MAIN", "F4", "ESTIMATES.EXE" },          { "MAIN", "F4Label", "Devis" },
+    { "MAIN", "F5", "MENU=STATISTIQUE" },       { "MAIN", "F5Label", "Statistiques" },
+    { "MAIN", "F6", "BATCHFORMAT.EXE" },        { "MAIN", "F6Label", "Télétransmission" },
+    { "MAIN", "F7", "MENU=IMPDOC" },            { "MAIN", "F7Label", "Documents" },
+    { "MAIN", "F8", "MENU=EXIT" },              { "MAIN", "F8Label", "Quitter" },
+    { "MAIN", "F9", "APPTREMIND.EXE" },         { "MAIN", "F9Label", "Rappels" },
+    { "MAIN", "F10", "FILEFORMAT.EXE" },        { "MAIN", "F10Label", "Fichiers" },
+    { "MAIN", "F11", "ACKVIEWER.EXE" },         { "MAIN", "F11Label", "Retours" },
+    { "MAIN", "F12", "UTILITIES.EXE" },         { "MAIN", "F12Label", "Utilitaires" },
+
+    { "DOSSIER", "Parent", "MAIN" },
+    { "DOSSIER", "F1", "PATIENTIDENTITY.EXE" }, { "DOSSIER", "F1Label", "Identité" },
+    { "DOSSIER", "F2", "DENTALCHART.EXE" },     { "DOSSIER", "F2Label", "Schéma dentaire" },
+    { "DOSSIER", "F3", "MENU=IMPDOC" },         { "DOSSIER", "F3Label", "Documents" },
+    { "DOSSIER", "F8", "MENU=EXIT" },           { "DOSSIER", "F8Label", "Quitter" },
+
+    { "CMPTNORMAL", "Parent", "MAIN" },
+    { "CMPTNORMAL", "F1", "ACCOUNTING.EXE" },   { "CMPTNORMAL", "F1Label", "Comptabilité" },
+    { "CMPTNORMAL", "F2", "MENU=CMPTOPDIV" },   { "CMPTNORMAL", "F2Label", "Opérations diverses" },
+    { "CMPTNORMAL", "F8", "MENU=EXIT" },        { "CMPTNORMAL", "F8Label", "Quitter" },
+
+    { "CMPTOPDIV", "Parent", "CMPTNORMAL" },
+    { "CMPTOPDIV", "F1", "CHEQUEDEPOSIT.EXE" }, { "CMPTOPDIV", "F1Label", "Remises de chèques" },
+    { "CMPTOPDIV", "F8", "MENU=EXIT" },         { "CMPTOPDIV", "F8Label", "Quitter" },
+
+    { "STATISTIQUE", "Parent", "MAIN" },
+    { "STATISTIQUE", "F1", "ACCOUNTING.EXE STATS" }, { "STATISTIQUE", "F1Label", "Statistiques" },
+    { "STATISTIQUE", "F8", "MENU=EXIT" },       { "STATISTIQUE", "F8Label", "Quitter" },
+
+    { "IMPDOC", "Parent", "DOSSIER" },
+    { "IMPDOC", "F1", "SEARCHPRINT.EXE" },      { "IMPDOC", "F1Label", "Recherches" },
+    { "IMPDOC", "F6", "KEMEDIT.EXE" },          { "IMPDOC", "F6Label", "Courriers" },
+    { "IMPDOC", "F8", "MENU=EXIT" },            { "IMPDOC", "F8Label", "Quitter" },
+};
+
+const IniValue s_fparams[] = {
+    { "DATABASE", "Check", "1" },
+    { "RGPD", "Display", "O" },
+};
+
+const char s_szMemo[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                        "M\\'e9mo du cabinet : commander les empreintes.\\par}\r\n";
+
+}  // namespace
+
+bool WriteKemDisk(const std::string& strDrive, std::string* pError)
+{
+    const IniValue values[] = {
+        { "CONTROLDISK", "TypeDisk", "TRAVAIL" },
+        { "PostgreSQL", "Saved", "0" },
+    };
+    return WriteIni(strDrive + "\\kem\\kemdisk.dat", values, pError);
+}
+
+bool WriteUserSettings(const std::string& strUserDir, const DemoPracticeOptions& options, std::string* pError)
+{
+    if (!WriteIni(strUserDir + "\\fparams.ini", s_fparams, pError)) return false;
+    if (!WriteIni(strUserDir + "\\menus.ini", s_menus, pError)) return false;
+    return !options.withMemo || WriteTextFile(strUserDir + "\\memo.rtf", s_szMemo, pError);
+}
+
+bool WriteWorkstationProfile(const std::string& strDrive, std::string* pError)
+{
+    std::string userDir = strDrive + "\\kem\\user1";
+    std::string menuPicture = strDrive + "\\mivora\\bmp\\menu.png";
+    // The frame checks the menu picture against the size written here.
+    long nWidth = 0, nHeight = 0;
+    bool bSized = ReadPngSize(menuPicture, &nWidth, &nHeight);
+    std::string width = std::to_string(nWidth), height = std::to_string(nHeight);
+    const IniValue frame[] = {
+        { "DIRECTORIES", "UserDir", userDir.c_str() },
+        { "DIRECTORIES", "PatientDir", userDir.c_str() },
+        { "DIRECTORIES", "ProfileDir", "C:\\kprofile" },
+        { "DIRECTORIES", "TempDir", "C:\\tmp" },
+        { "SESSION", "UserCode", "1" },
+        { "SESSION", "Edition", "1500" },
+        { "SESSION", "DisplayVariant", "0" },
+        { "SESSION", "Banner", "1" },
+        { "WINDOW", "X", "0" },
+        { "WINDOW", "Y", "0" },
+        { "WINDOW", "Width", "1024" },
+        { "WINDOW", "Height", "768" },
+        { "MENUBMP", "Path", menuPicture.c_str() },
+        { "MENUBMP", "Width", bSized ? width.c_str() : nullptr },
+        { "MENUBMP", "Height", bSized ? height.c_str() : nullptr },
+    };
+    const IniValue config[] = {
+        { "FSEAPP", "AutoStart", "0" },
+    };
+    return WriteIni("C:\\kprofile\\KemFrame.ini", frame, pError) &&
+           WriteIni("C:\\kprofile\\kemconfig.ini", config, pError);
+}

@@ -1,0 +1,82 @@
+// Lays out the demo practice:
+//   MakeDemoPractice [--drive X:] [--bin <folder>] [--version <text>]
+//                    [--start-code <c>] [--accounts-code <c>] [--stats-code <c>]
+//                    [--ps <number>] [--today YYYYMMDD] [--memo]
+// The programs and pictures come from the tool's own folder unless --bin
+// names another.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DemoPractice.h"
+
+namespace {
+
+std::string OwnFolder()
+{
+    char szPath[MAX_PATH] = {};
+    DWORD n = ::GetModuleFileNameA(nullptr, szPath, sizeof szPath);
+    std::string path(szPath, n);
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+// The option's value, or null when it has none.
+std::string* ValueOf(DemoPracticeOptions& options, const char* pszOption)
+{
+    struct Named { const char* pszName; std::string DemoPracticeOptions::*pMember; };
+    static const Named s_options[] = {
+        { "--drive", &DemoPracticeOptions::drive },
+        { "--bin", &DemoPracticeOptions::binDir },
+        { "--version", &DemoPracticeOptions::versionText },
+        { "--start-code", &DemoPracticeOptions::startCode },
+        { "--accounts-code", &DemoPracticeOptions::accountsCode },
+        { "--stats-code", &DemoPracticeOptions::statsCode },
+        { "--ps", &DemoPracticeOptions::psNumber },
+        { "--today", &DemoPracticeOptions::today },
+    };
+    for (const Named& named : s_options) {
+        if (std::strcmp(named.pszName, pszOption) == 0) return &(options.*named.pMember);
+    }
+    return nullptr;
+}
+
+// The scripts read this tool's output on a UTF-8 terminal; the texts are
+// Windows-1252.
+void Print(FILE* pStream, const std::string& strText)
+{
+    int n = ::MultiByteToWideChar(1252, 0, strText.c_str(), -1, nullptr, 0);
+    std::wstring wide(n, L'\0');
+    ::MultiByteToWideChar(1252, 0, strText.c_str(), -1, &wide[0], n);
+    int m = ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(m, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], m, nullptr, nullptr);
+    std::fprintf(pStream, "%s\n", utf8.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    DemoPracticeOptions options;
+    options.binDir = OwnFolder();
+    for (int i = 1; i < argc; ++i) {
+        std::string* pValue = ValueOf(options, argv[i]);
+        if (std::strcmp(argv[i], "--memo") == 0) {
+            options.withMemo = true;
+        } else if (pValue && i + 1 < argc) {
+            *pValue = argv[++i];
+        } else {
+            Print(stderr, std::string("Option inconnue : ") + argv[i]);
+            return 2;
+        }
+    }
+    std::string error;
+    if (!BuildDemoPractice(options, &error)) {
+        Print(stderr, "Cabinet de démonstration non créé : " + error);
+        return 1;
+    }
+    Print(stdout, "Cabinet de démonstration créé sur " + options.drive);
+    return 0;
+}
