@@ -155,7 +155,9 @@ TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
         }
         // Only a warning: the start goes on.
         EXPECT_NE(shell.WaitForFrame(), nullptr);
-        if (!c.warning) EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 1000), nullptr);
+        if (!c.warning) {
+            EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 1000), nullptr);
+        }
     }
 }
 

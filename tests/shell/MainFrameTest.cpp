@@ -59,7 +59,9 @@ TEST_F(FrameTest, StartCodeAskedWithoutMenuValueOrForKemUser)
         bool bExpected = menu[0] == '\0' || std::string(menu) == "KEMUSER";
         EXPECT_EQ(m_pFrame->m_bCodeEntry, bExpected) << menu;
         EXPECT_EQ(m_pFrame->m_strStartCode, "AB1");
-        if (bExpected) EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+        if (bExpected) {
+            EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+        }
         TearDown();
     }
 }
