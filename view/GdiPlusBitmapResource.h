@@ -1,0 +1,28 @@
+// A PNG picture kept as a resource of a module, decoded by GDI+.
+#pragma once
+#include <windows.h>
+
+#include <gdiplus.h>
+
+class CGdiPlusBitmapResource {
+public:
+    CGdiPlusBitmapResource() = default;
+    virtual ~CGdiPlusBitmapResource();
+    CGdiPlusBitmapResource(const CGdiPlusBitmapResource&) = delete;
+    CGdiPlusBitmapResource& operator=(const CGdiPlusBitmapResource&) = delete;
+
+    // Loads resource nId of type "PNG" from hModule; pszType is ignored, the
+    // pictures are always of type "PNG". False when it is missing, empty or
+    // cannot be decoded.
+    bool Load(UINT nId, LPCSTR pszType, HMODULE hModule);
+
+    // The decoded picture, or null.
+    Gdiplus::GpBitmap* GetBitmap() const { return m_pBitmap; }
+
+    Gdiplus::GpBitmap* m_pBitmap = nullptr;  // owned
+    HGLOBAL m_hBuffer = nullptr;             // owned, locked while the bitmap lives
+
+private:
+    void FreeBitmap();
+    void FreeBuffer();
+};

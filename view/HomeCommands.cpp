@@ -1,0 +1,115 @@
+#include "HomeCommands.h"
+
+#include "view/ChildView.h"
+
+#include <cstring>
+
+#include "contracts/KemButtons.h"
+#include "frame/MainFrame.h"
+
+namespace {
+
+const CBatchTool kBatchTools[] = {
+    { "BATCHFORMAT.EXE", "BatchFormat", "BatchFormat.exe" },
+    { "FILEFORMAT.EXE", "FileFormat", "FileFormat.exe" },
+    { "ACKVIEWER.EXE", "AckViewer", "AckViewer.exe" },
+    { "DRECANCEL.EXE", "DreCancel", "DreCancel.exe" },
+};
+
+bool Contains(const char* pszText, const char* pszPart) { return std::strstr(pszText, pszPart) != nullptr; }
+
+bool Equals(const char* pszText, const char* pszOther) { return std::strcmp(pszText, pszOther) == 0; }
+
+}  // namespace
+
+const CBatchTool* FindBatchTool(const char* pszCommandText)
+{
+    for (const CBatchTool& tool : kBatchTools) {
+        if (Contains(pszCommandText, tool.pszSearch)) return &tool;
+    }
+    return nullptr;
+}
+
+bool IsExecutableCommand(const char* pszCommandText) { return Contains(pszCommandText, ".EXE"); }
+
+bool IsLaunchExempt(const char* pszCommandText)
+{
+    // These leave the shell in charge while they run.
+    return Equals(pszCommandText, "APPTREMIND.EXE") || Equals(pszCommandText, "CORRESPONDENTS.EXE") ||
+           Contains(pszCommandText, "RUN_ONLY");
+}
+
+bool IsLaunchLocking(const char* pszCommandText)
+{
+    return IsExecutableCommand(pszCommandText) && !IsLaunchExempt(pszCommandText);
+}
+
+int ProtectedCodeKind(UINT nId, const char* pszMenuValue, const char* pszAccountsCode, const char* pszStatsCode)
+{
+    if (!Equals(pszMenuValue, "MAIN")) return 0;
+    if (nId == ID_CMD_F3 && *pszAccountsCode) return CODE_KIND_ACCOUNTS;
+    if (nId == ID_CMD_F5 && *pszStatsCode) return CODE_KIND_STATS;
+    return 0;
+}
+
+BOOL CChildView::OnCommand(WPARAM wParam, LPARAM)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame) return FALSE;
+    if (m_bLaunchLock) return FALSE;
+
+    UINT nId = LOWORD(wParam);
+    if (nId < ID_CMD_F1 || nId > ID_CMD_F12) {
+        if (nId != ID_CMD_REDRAW_CORNER) return FALSE;
+        CClientDC dc(m_hWnd);
+        DrawCornerPicture(dc, true);
+        return TRUE;
+    }
+
+    if (pFrame->m_bCodeEntry) {
+        ::SetFocus(pFrame->m_hWnd);
+        return TRUE;
+    }
+
+    int nCodeKind = ProtectedCodeKind(nId, pFrame->GetMenuValue(), pFrame->m_strAccountsCode,
+                                      pFrame->m_strStatsCode);
+    if (nCodeKind != 0) {
+        pFrame->StartCodeEntry(nCodeKind);
+        // The corner switches to the key picture.
+        ::PostMessageA(pFrame->m_hWnd, WM_COMMAND, ID_CMD_REDRAW_CORNER, 0);
+        ::SetFocus(pFrame->m_hWnd);
+        return TRUE;
+    }
+
+    if (nId == ID_CMD_F6 && Equals(pFrame->GetMenuValue(), "IMPDOC")) {
+        if (!pFrame->IsBanner()) pFrame->OpenLettersAndMailing();
+        return TRUE;
+    }
+
+    if (pFrame->DoExitCommand(wParam)) {
+        // The frame and this view are gone after this: touch nothing more.
+        pFrame->DestroyWindow();
+        return TRUE;
+    }
+
+    CButtonST* pButton = pFrame->GetFrameButton(nId);
+    if (!pButton) return FALSE;
+    CString strCommand = pButton->GetURL();
+
+    if (const CBatchTool* pTool = FindBatchTool(strCommand)) {
+        WritePatientContext();
+        HWND hwndTool = ::FindWindowA(nullptr, pTool->pszCaption);
+        if (hwndTool) {
+            ::SendMessageA(hwndTool, WM_COMMAND, ID_CMD_TOOL_WAKE, reinterpret_cast<LPARAM>(pFrame->m_hWnd));
+            return TRUE;
+        }
+        pFrame->LoadKemModule(pTool->pszModule, pFrame->GetPatientNumber(), nullptr, true, 0);
+        return TRUE;
+    }
+
+    bool bExecutable = IsExecutableCommand(strCommand);
+    if (!pFrame->IsSetURL(nId, this)) return FALSE;
+    if (bExecutable) m_bLaunchLock = true;
+    if (IsLaunchExempt(strCommand)) m_bLaunchLock = false;
+    return TRUE;
+}

@@ -1,0 +1,25 @@
+#include "PatientContext.h"
+
+#include <windows.h>
+
+#include "framework/AfxString.h"
+#include "frame/MainFrame.h"
+#include "view/ChildView.h"
+
+void WritePatientContextFile(const char* pszProfileDir, const char* pszUserDir, const char* pszPatientDir)
+{
+    CString strPath(pszProfileDir);
+    strPath += "\\Kemiphone.ini";
+    // The shell hands over no patient and no invoice, only the directories.
+    ::WritePrivateProfileStringA("PATIENTDATA", "numpat", "0", strPath);
+    ::WritePrivateProfileStringA("PATIENTDATA", "numfact", "0", strPath);
+    ::WritePrivateProfileStringA("PATIENTDATA", "UserDir", pszUserDir, strPath);
+    ::WritePrivateProfileStringA("PATIENTDATA", "PatientDir", pszPatientDir, strPath);
+}
+
+void CChildView::WritePatientContext()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame) return;
+    WritePatientContextFile(pFrame->GetProfileDir(), pFrame->GetUserDir(), pFrame->GetPatientDir());
+}
