@@ -1,0 +1,122 @@
+#include "FrameTestSupport.h"
+
+#include "harness/ScratchDir.h"
+
+namespace kftest {
+
+namespace {
+
+const char kSettingsFolder[] = "C:\\kprofile";
+const char kSettingsPath[] = "C:\\kprofile\\KemFrame.ini";
+
+CMessageBoxCatcher* g_pCatcher = nullptr;
+
+}  // namespace
+
+CFrameSettingsFile::CFrameSettingsFile(const std::string& content)
+{
+    ::CreateDirectoryA(kSettingsFolder, nullptr);
+    m_bHadFile = FileExists(kSettingsPath);
+    if (m_bHadFile) m_strSaved = ReadWholeFile(kSettingsPath);
+    WriteWholeFile(kSettingsPath, content);
+}
+
+CFrameSettingsFile::~CFrameSettingsFile()
+{
+    if (m_bHadFile)
+        WriteWholeFile(kSettingsPath, m_strSaved);
+    else
+        ::DeleteFileA(kSettingsPath);
+}
+
+bool CTestFrame::CreateWindowForTest()
+{
+    CRect rc = GetWindowDimension(nullptr);
+    return Create(nullptr, "Mivora", WS_POPUP, CRect(rc.left, rc.top, rc.left + rc.right, rc.top + rc.bottom)) != FALSE;
+}
+
+CModuleFolder::CModuleFolder(const std::string& folderOnDrive) : m_strDrive(folderOnDrive.substr(0, 2))
+{
+    m_bCreatedFolder = ::CreateDirectoryA(Path().c_str(), nullptr) != FALSE;
+}
+
+CModuleFolder::~CModuleFolder()
+{
+    for (const std::string& file : m_files) ::DeleteFileA(file.c_str());
+    if (m_bCreatedFolder) RemoveTree(Path());
+}
+
+bool CModuleFolder::InstallStandIn(const std::string& name)
+{
+    std::string target = Path() + "\\" + name;
+    std::string base = Path() + "\\" + name.substr(0, name.find_last_of('.'));
+    if (FileExists(target)) return false;
+    m_files.push_back(target);
+    m_files.push_back(base + ".ini");
+    m_files.push_back(base + ".log");
+    if (!::CopyFileA(MIVORA_BIN_DIR "\\standin.exe", target.c_str(), TRUE)) return false;
+    return WriteWholeFile(base + ".ini", "[STANDIN]\r\nExitAfterStart=1\r\n");
+}
+
+CMessageBoxCatcher::CMessageBoxCatcher()
+{
+    g_pCatcher = this;
+    m_hHook = ::SetWindowsHookExA(WH_CBT, &CbtHook, nullptr, ::GetCurrentThreadId());
+}
+
+CMessageBoxCatcher::~CMessageBoxCatcher()
+{
+    if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
+    g_pCatcher = nullptr;
+}
+
+LRESULT CALLBACK CMessageBoxCatcher::CbtHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE && g_pCatcher) {
+        HWND hwnd = reinterpret_cast<HWND>(wParam);
+        char szClass[16] = {};
+        ::GetClassNameA(hwnd, szClass, sizeof szClass);
+        if (std::string(szClass) == "#32770") {
+            HWND hIcon = ::GetDlgItem(hwnd, 1088);
+            HICON hShown = hIcon ? reinterpret_cast<HICON>(::SendMessageA(hIcon, STM_GETICON, 0, 0)) : nullptr;
+            g_pCatcher->m_boxes.push_back(
+                { WindowText(::GetDlgItem(hwnd, 0xFFFF)), hShown && hShown == ::LoadIcon(nullptr, IDI_INFORMATION) });
+            ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void PumpMessages(DWORD dwMilliseconds)
+{
+    const DWORD dwStart = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
+
+std::string WindowText(HWND hwnd)
+{
+    char szText[1024] = {};
+    if (hwnd) ::GetWindowTextA(hwnd, szText, sizeof szText);
+    return szText;
+}
+
+std::string WaitForFirstLine(const std::string& path, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        std::string content = ReadWholeFile(path);
+        size_t end = content.find("\r\n");
+        if (end != std::string::npos) return content.substr(0, end);
+        if (::GetTickCount() - dwStart > dwTimeoutMs) return std::string();
+        ::Sleep(50);
+    }
+}
+
+}  // namespace kftest

@@ -1,0 +1,91 @@
+// Helpers of the frame library's tests: the frame's settings file, a frame
+// that lives on the stack, a practice drive, message boxes answered from a
+// hook, and the stand-in module's log.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "contracts/KemFrame.h"
+
+namespace kftest {
+
+// Writes C:\kprofile\KemFrame.ini for the life of the object; whatever was
+// there before is put back afterwards.
+class CFrameSettingsFile {
+public:
+    explicit CFrameSettingsFile(const std::string& content);
+    ~CFrameSettingsFile();
+    CFrameSettingsFile(const CFrameSettingsFile&) = delete;
+    CFrameSettingsFile& operator=(const CFrameSettingsFile&) = delete;
+
+private:
+    bool m_bHadFile = false;
+    std::string m_strSaved;
+};
+
+// A frame whose object the test owns: the window's end does not delete it.
+class CTestFrame : public CKemFrame {
+public:
+    // A borderless window of the frame's own size, not shown.
+    bool CreateWindowForTest();
+    using CKemFrame::PaintFrame;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+// The mivora folder of the drive a folder lies on, holding stand-in modules
+// for the life of the object: what it adds there is taken away afterwards.
+// (Wine's DefineDosDevice does not reach file names, so no letter is mapped.)
+class CModuleFolder {
+public:
+    explicit CModuleFolder(const std::string& folderOnDrive);
+    ~CModuleFolder();
+    CModuleFolder(const CModuleFolder&) = delete;
+    CModuleFolder& operator=(const CModuleFolder&) = delete;
+
+    // "T:", the drive of the folder.
+    const std::string& Drive() const { return m_strDrive; }
+    // "T:\mivora".
+    std::string Path() const { return m_strDrive + "\\mivora"; }
+    // Copies the stand-in program there as name, told to log its start and
+    // leave at once. False when it cannot, or when a program of that name is
+    // there already (it is not ours to replace).
+    bool InstallStandIn(const std::string& name);
+
+private:
+    std::string m_strDrive;
+    bool m_bCreatedFolder = false;
+    std::vector<std::string> m_files;
+};
+
+// Closes every message box this thread opens while it lives, noting its text
+// and whether it carried the information icon.
+class CMessageBoxCatcher {
+public:
+    CMessageBoxCatcher();
+    ~CMessageBoxCatcher();
+    CMessageBoxCatcher(const CMessageBoxCatcher&) = delete;
+    CMessageBoxCatcher& operator=(const CMessageBoxCatcher&) = delete;
+
+    struct Box {
+        std::string strText;
+        bool bInformationIcon;
+    };
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+
+private:
+    static LRESULT CALLBACK CbtHook(int nCode, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hHook = nullptr;
+    std::vector<Box> m_boxes;
+};
+
+// Dispatches this thread's messages for the given time.
+void PumpMessages(DWORD dwMilliseconds);
+std::string WindowText(HWND hwnd);
+// The first line of the file once it has one (within the time), else empty.
+std::string WaitForFirstLine(const std::string& path, DWORD dwTimeoutMs);
+
+}  // namespace kftest
