@@ -1,0 +1,147 @@
+// The home view's module commands on the real shell with stand-in modules:
+// module starts, the batch tools and Kemiphone.ini, the lock after an
+// executable and the protected menus.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ScratchDir.h"
+#include "ShellSession.h"
+
+namespace {
+
+const char kMenus[] = "M:\\kem\\user1\\menus.ini";
+const char kPatientContext[] = "C:\\kprofile\\Kemiphone.ini";
+
+std::string ReadIni(const char* pszFile, const char* pszSection, const char* pszKey)
+{
+    char szValue[512] = {};
+    ::GetPrivateProfileStringA(pszSection, pszKey, "<none>", szValue, sizeof szValue, pszFile);
+    return szValue;
+}
+
+std::string MenuLabel(const char* pszMenu, const char* pszKey) { return ReadIni(kMenus, pszMenu, pszKey); }
+
+bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
+{
+    return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
+}
+
+size_t CountLines(const std::string& strLog, const std::string& strStart)
+{
+    size_t n = 0;
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, strStart.size(), strStart) == 0) ++n;
+    return n;
+}
+
+std::string FirstLine(const std::string& strLog, const std::string& strStart)
+{
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, strStart.size(), strStart) == 0) return line;
+    return "";
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class HomeCommands : public e2e::CEndToEndTest {};
+
+TEST_F(HomeCommands, ModuleCommandStartsTheModuleWithThePatientNumber)
+{
+    CShellSession shell;
+    ASSERT_NE(shell.StartAndWaitForFrame("PAT=42"), nullptr);
+    ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
+    shell.PressKey(VK_F1);
+    const std::string log = CShellSession::LogOf("PATIENTFILE");
+    ASSERT_TRUE(e2e::WaitForLogLine(log, "START", 10000));
+    std::string start = FirstLine(log, "START");
+    EXPECT_TRUE(Contains(start, "PATIENTFILE.EXE\" 42")) << start;
+    EXPECT_TRUE(Contains(start, "cwd=M:\\kem\\user1")) << start;
+}
+
+TEST_F(HomeCommands, BatchToolNamedInsideALongerTextIsStartedThenWoken)
+{
+    CShellSession shell;
+    WriteIni(kMenus, "MAIN", "F10", "FileFormat.exe /DIR=M:\\MIVORA\\FILEFORMAT.EXE /AUTO");
+    ::DeleteFileA(kPatientContext);
+    WriteIni(kPatientContext, "PATIENTDATA", "numpat", "99");
+    WriteIni(kPatientContext, "PATIENTDATA", "numfact", "12");
+    WriteIni(kPatientContext, "PATIENTDATA", "Keep", "yes");
+    WriteIni(kPatientContext, "OTHER", "Tool", "kept");
+    ASSERT_NE(shell.StartAndWaitForFrame("PAT=42"), nullptr);
+
+    shell.PressKey(VK_F10);
+    const std::string log = CShellSession::LogOf("FILEFORMAT");
+    ASSERT_TRUE(e2e::WaitForLogLine(log, "START", 10000));
+    std::string start = FirstLine(log, "START");
+    // Started under the tool's own name, with the patient number only.
+    EXPECT_TRUE(Contains(start, "M:\\mivora\\FileFormat.exe\" 42 cwd=")) << start;
+    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
+    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numfact"));
+    EXPECT_EQ("M:\\kem\\user1", ReadIni(kPatientContext, "PATIENTDATA", "UserDir"));
+    EXPECT_EQ("M:\\kem\\user1", ReadIni(kPatientContext, "PATIENTDATA", "PatientDir"));
+    EXPECT_EQ("yes", ReadIni(kPatientContext, "PATIENTDATA", "Keep"));
+    EXPECT_EQ("kept", ReadIni(kPatientContext, "OTHER", "Tool"));
+
+    // Its window open, the next press wakes it instead of starting another.
+    ASSERT_NE(e2e::WaitForWindow(nullptr, "FileFormat", 10000), nullptr);
+    WriteIni(kPatientContext, "PATIENTDATA", "numpat", "7");
+    shell.PressKey(VK_F10);
+    char szWake[64];
+    std::snprintf(szWake, sizeof szWake, "WM_COMMAND 8039 %ld",
+                  static_cast<long>(reinterpret_cast<LONG_PTR>(shell.Frame())));
+    ASSERT_TRUE(e2e::WaitForLogLine(log, szWake, 10000));
+    EXPECT_EQ(1u, CountLines(log, "START"));
+    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
+}
+
+TEST_F(HomeCommands, ExecutableLocksTheViewExceptTheReminderTool)
+{
+    CShellSession shell;
+    ASSERT_NE(shell.StartAndWaitForFrame("PAT=42"), nullptr);
+
+    // Exactly "APPTREMIND.EXE": the view keeps its commands.
+    shell.PressKey(VK_F9);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 10000));
+    ::DeleteFileA(kPatientContext);
+    shell.PressKey(VK_F6);
+    const std::string batchLog = CShellSession::LogOf("BATCHFORMAT");
+    ASSERT_TRUE(e2e::WaitForLogLine(batchLog, "START", 10000));
+    EXPECT_TRUE(Contains(FirstLine(batchLog, "START"), "BatchFormat.exe\" 42")) << FirstLine(batchLog, "START");
+    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
+
+    // Any other executable: from now on the frame library takes the commands.
+    shell.PressKey(VK_F4);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("ESTIMATES"), "START", 10000));
+    ::DeleteFileA(kPatientContext);
+    shell.PressKey(VK_F10);
+    const std::string fileLog = CShellSession::LogOf("FILEFORMAT");
+    ASSERT_TRUE(e2e::WaitForLogLine(fileLog, "START", 10000));
+    EXPECT_TRUE(Contains(FirstLine(fileLog, "START"), "FILEFORMAT.EXE\" 42")) << FirstLine(fileLog, "START");
+    EXPECT_FALSE(FileExists(kPatientContext));
+}
+
+TEST_F(HomeCommands, ProtectedMenusAskForTheirCodeOnlyWhenOneIsSet)
+{
+    DemoPracticeOptions options;
+    options.statsCode = "XYZ";  // no accounts code
+    CShellSession shell(options);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+
+    shell.PressKey(VK_F3);
+    ASSERT_TRUE(ShowsMenu(shell, "CMPTNORMAL"));
+    shell.PressKey(VK_ESCAPE);
+    ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
+
+    shell.PressKey(VK_F5);
+    ::Sleep(1000);
+    EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
+    // While the code is typed, module commands only give the focus back.
+    shell.PressKey(VK_F1);
+    shell.Type("XYZ");
+    EXPECT_TRUE(ShowsMenu(shell, "STATISTIQUE"));
+    EXPECT_EQ(0u, CountLines(CShellSession::LogOf("PATIENTFILE"), "START"));
+}
+
+}  // namespace
