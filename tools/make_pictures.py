@@ -528,10 +528,8 @@ def glyph(d, kind, box, colour):
 def make_menu():
     """The demo menu picture: eight module tiles in a tidy grid, 640 x 320."""
     w, h = 640, 320
-    base = vgradient(w, h, (246, 249, 253), (226, 234, 244))
-    img = Image.new("RGBA", (w * SS, h * SS))
-    img.paste(base.resize((w * SS, h * SS)))
-    d = ImageDraw.Draw(img)
+    # Transparent between the tiles: the view's own background shows there.
+    img, d = canvas(w, h)
     cols, rows = 4, 2
     margin, gap = 20, 16
     tw = (w - 2 * margin - (cols - 1) * gap) / cols
@@ -543,7 +541,7 @@ def make_menu():
         t = margin + cy * (th + gap)
         tiles.append((l, t, l + tw, t + th, label, colour))
         # Card with a shadow line, then a coloured disc holding the glyph.
-        d.rounded_rectangle(s(l + 1, t + 3, l + tw + 1, t + th + 3), radius=s(12), fill=(200, 210, 225, 255))
+        d.rounded_rectangle(s(l + 1, t + 3, l + tw + 1, t + th + 3), radius=s(12), fill=(60, 80, 110, 70))
         d.rounded_rectangle(s(l, t, l + tw, t + th), radius=s(12), fill=(255, 255, 255, 255),
                             outline=(214, 222, 234, 255), width=s(1))
         dc = colour + (255,)

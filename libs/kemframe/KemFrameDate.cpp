@@ -30,7 +30,7 @@ bool ReadDateOverride(SYSTEMTIME* pDate)
         return v;
     };
     int nYear = digits(0, 4), nMonth = digits(4, 2), nDay = digits(6, 2);
-    if (nYear < 1601 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth)) return false;
+    if (nYear < 1 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth)) return false;
     *pDate = SYSTEMTIME();
     pDate->wYear = static_cast<WORD>(nYear);
     pDate->wMonth = static_cast<WORD>(nMonth);

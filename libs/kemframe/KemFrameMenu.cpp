@@ -11,7 +11,7 @@ const int kF8Index = 7;
 const char kExitCommand[] = "MENU=EXIT";
 const char kExitLabel[] = "Quitter";
 
-enum { BAR_TOP = 30, BAR_HEIGHT = 50, BAR_MARGIN = 6, BUTTON_GAP = 4, BUTTON_INSET = 7 };
+enum { BAR_TOP = 30, BAR_HEIGHT = 50, BAR_MARGIN = 5, BUTTON_GAP = 3, BUTTON_INSET = 7 };
 
 enum : UINT { ID_ALT1 = 32771, ID_ALT9 = 32779 };
 
@@ -20,6 +20,22 @@ CRect ButtonRect(int nIndex, int nBarWidth, int nCount)
     const int nWidth = (nBarWidth - 2 * BAR_MARGIN - (nCount - 1) * BUTTON_GAP) / nCount;
     const int nLeft = BAR_MARGIN + nIndex * (nWidth + BUTTON_GAP);
     return CRect(nLeft, BAR_TOP + BUTTON_INSET, nLeft + nWidth, BAR_TOP + BAR_HEIGHT - BUTTON_INSET);
+}
+
+// Twelve labels share one bar: a narrow face, smaller than the frame's text.
+HFONT ButtonFont()
+{
+    static CFont s_font;
+    if (!s_font.GetSafeHandle()) {
+        LOGFONTA lf = {};
+        lf.lfHeight = -11;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = CLEARTYPE_QUALITY;
+        ::lstrcpyA(lf.lfFaceName, "Tahoma");
+        s_font.CreateFontIndirect(lf);
+    }
+    return s_font;
 }
 
 }  // namespace
@@ -32,6 +48,7 @@ void CKemFrame::CreateFrameButtons()
         std::unique_ptr<CButtonST> pButton(new CButtonST);
         if (!pButton->Create("", ButtonRect(i, m_rcWindow.right, BUTTON_COUNT), this, FIRST_BUTTON_ID + i)) continue;
         pButton->SetResourceModule(m_hResourceModule);
+        pButton->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(ButtonFont()), FALSE);
         pButton->ShowWindow(SW_HIDE);
         m_pButtons[i] = std::move(pButton);
         m_bButtonInMenu[i] = false;

@@ -100,7 +100,12 @@ void CKemFrame::PaintFrame(HDC hdc)
         CSelectObject brush(hdc, brTile);
         CSelectObject pen(hdc, penTile);
         ::RoundRect(hdc, m_rcAgenda.left, m_rcAgenda.top, m_rcAgenda.right, m_rcAgenda.bottom, 14, 14);
-        FillSolid(hdc, CRect(m_rcAgenda.left + 12, m_rcAgenda.top + 14, m_rcAgenda.left + 20, m_rcAgenda.top + 22), crBand);
+        // A small calendar leaf beside the name.
+        CRect rcLeaf(m_rcAgenda.left + 12, m_rcAgenda.top + 12, m_rcAgenda.left + 30, m_rcAgenda.top + 30);
+        FillSolid(hdc, rcLeaf, crBand);
+        FillSolid(hdc, CRect(rcLeaf.left + 2, rcLeaf.top + 6, rcLeaf.right - 2, rcLeaf.bottom - 2), RGB(255, 255, 255));
+        for (int y = rcLeaf.top + 9; y < rcLeaf.bottom - 3; y += 4)
+            for (int x = rcLeaf.left + 4; x < rcLeaf.right - 3; x += 4) FillSolid(hdc, CRect(x, y, x + 2, y + 2), crBand);
 
         CSelectObject font(hdc, fontBold);
         CRect rcName(m_rcAgenda.left, m_rcAgenda.top + 8, m_rcAgenda.right, m_rcAgenda.top + 8 + m_rcAgenda.Height() / 2);
