@@ -29,7 +29,7 @@ double Tone(const Pattern& p, int x, int y, int cx, int cy)
         return std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) * 1.4);
     }
     case 7: {  // hard bump: a raised plate with sharp bevels
-        int nBevel = std::max(2, std::min(cx, cy) / 12);
+        int nBevel = std::clamp(std::min(cx, cy) / 12, 2, 5);
         int nLeft = x, nTop = y, nRight = cx - 1 - x, nBottom = cy - 1 - y;
         int nNearLight = std::min(nLeft, nTop), nNearDark = std::min(nRight, nBottom);
         if (std::min(nNearLight, nNearDark) < nBevel) return nNearLight <= nNearDark ? 1.0 : 0.0;
@@ -80,7 +80,10 @@ void Fill(const Pattern& pattern, int cx, int cy, std::uint32_t* pPixels)
             for (int c = 0; c < 3; ++c) {
                 int v = Channel(p, tone, 8 * c);
                 if (dColoring > 0.0) v = Mix(v, (p.crColor >> (8 * c)) & 0xFF, dColoring);
-                rgb[c] = std::clamp(v + nNoise + nLift, 0, 255);
+                // The grain darkens or brightens each channel by a share of
+                // itself, so it keeps the hue; the highlight is white light.
+                v += v * nNoise / 100;
+                rgb[c] = std::clamp(v + nLift, 0, 255);
             }
             // COLORREF is 0x00BBGGRR; the DIB wants 0x00RRGGBB.
             pPixels[static_cast<size_t>(y) * cx + x] =

@@ -8,7 +8,7 @@ namespace KemShade {
 
 struct Pattern {
     UINT nShadeId;
-    BYTE nGranularity;  // amplitude of the grain, in colour steps
+    BYTE nGranularity;  // amplitude of the grain, in percent of each channel
     BYTE nHighlight;    // strength of the light along the top, 0 to 100
     BYTE nColoring;     // share of crColor mixed in, 0 to 100
     COLORREF crColor;
