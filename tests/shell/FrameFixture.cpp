@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "Harness.h"
+
 #include <cstring>
 
 #include "app/AppGlobals.h"
@@ -72,7 +74,10 @@ void WriteVersionText(const std::string& strParamFile, const char* pszVersion)
 
 void FrameTest::SetUp()
 {
-    m_strDrive = ::GetFileAttributesA("T:\\") != INVALID_FILE_ATTRIBUTES ? "T:" : "C:";
+    // Modules the frame starts run from the practice drive; none may
+    // outlive its test.
+    e2e::KillLeftovers();
+    m_strDrive = e2e::PracticeDrive();
     BuildPractice(DemoPracticeOptions());
 }
 
@@ -134,4 +139,5 @@ void FrameTest::TearDown()
     while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     g_cmdInfo = CCmdParser();
+    e2e::KillLeftovers();
 }

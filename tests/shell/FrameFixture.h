@@ -1,5 +1,5 @@
-// A real CMainFrame in the test process, on a practice built on the scratch
-// drive, with its message boxes answered and recorded.
+// A real CMainFrame in the test process, on a practice built on the
+// end-to-end drive, with its message boxes answered and recorded.
 #pragma once
 #include <gtest/gtest.h>
 
