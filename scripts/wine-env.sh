@@ -50,8 +50,10 @@ map_drive() {
 
 # Starts the persistent wineserver and Wine's service processes detached from
 # every pipe, so that a test runner reading a test's output never waits for
-# them. Needs DISPLAY when windows are to be shown.
+# them. Needs DISPLAY when windows are to be shown. A server left from an
+# earlier, interrupted run would still use that run's display: it goes first.
 start_wineserver() {
+  stop_wineserver
   (wine_run wineserver -p; wine_run wine cmd /c exit) </dev/null >/dev/null 2>&1
 }
 

@@ -76,8 +76,8 @@ bool WaitForLogLine(const std::string& path, const std::string& text, DWORD dwTi
 // Saves what the screen shows of a window (null: the whole screen) as PNG.
 bool SavePicture(HWND hwnd, const std::string& pngPath);
 
-// Ends every Mivora.exe and every program started from the practice drive
-// that an earlier test left running.
+// Ends every program an earlier test left running: everything in the Wine
+// prefix but Wine's own services (under the Windows folder) and this test.
 void KillLeftovers();
 
 // Base of end-to-end tests: each starts and ends without leftovers.

@@ -37,9 +37,27 @@ std::string EnvironmentBlock(const std::vector<std::string>& extra)
     return block;
 }
 
+bool StartsWithNoCase(const std::string& text, const std::string& start)
+{
+    return text.size() >= start.size() &&
+           ::CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, text.c_str(), static_cast<int>(start.size()),
+                            start.c_str(), static_cast<int>(start.size())) == CSTR_EQUAL;
+}
+
+std::string WindowsFolder()
+{
+    char szDir[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(szDir, sizeof szDir);
+    return std::string(szDir) + "\\";
+}
+
+// Anything but Wine's own services and this test: the programs a test
+// starts, and whatever those start, may lie on any drive (the practice, the
+// scratch folders). One left running would stand in the next test's way,
+// as a module window that stops Mivora's start for one.
 bool IsLeftover(const PROCESSENTRY32& entry)
 {
-    if (entry.th32ProcessID == ::GetCurrentProcessId()) return false;
+    if (entry.th32ProcessID == ::GetCurrentProcessId() || entry.th32ProcessID == 0) return false;
     if (::lstrcmpiA(entry.szExeFile, "Mivora.exe") == 0 || ::lstrcmpiA(entry.szExeFile, "standin.exe") == 0)
         return true;
     CAutoHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
@@ -47,9 +65,7 @@ bool IsLeftover(const PROCESSENTRY32& entry)
     char szImage[MAX_PATH] = {};
     DWORD n = sizeof szImage;
     if (!::QueryFullProcessImageNameA(process, 0, szImage, &n)) return false;
-    std::string drive = PracticeDrive();
-    return ::CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, szImage, static_cast<int>(drive.size()),
-                            drive.c_str(), static_cast<int>(drive.size())) == CSTR_EQUAL;
+    return !StartsWithNoCase(szImage, WindowsFolder());
 }
 
 }  // namespace
