@@ -32,7 +32,7 @@ TEST(DatabaseMismatch, CountdownOverTheFrameThenTheExitCleanUp)
 {
     CShellSession shell(WrongVersion());
     ASSERT_TRUE(WriteWholeFile("c:\\tmp\\left-over.txt", "x"));
-    shell.StartStandIn("eclaim.exe");
+    shell.StartStandIn("eclaim.exe", "--hidden");  // visible, it would stop the start
     ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
 
     shell.Start();
@@ -86,6 +86,10 @@ TEST(DatabaseMismatch, MissingParameterFileIsReportedThenTreatedAsMismatch)
     ASSERT_NE(hwndError, nullptr);
     EXPECT_NE(e2e::MessageBoxText(hwndError).find("param"), std::string::npos);
     e2e::AnswerMessageBox(hwndError, IDOK);
+    // The practitioner number was never read: the card is asked for first.
+    HWND hwndCard = e2e::WaitForMessageBox("Mivora", 20000);
+    ASSERT_NE(hwndCard, nullptr);
+    e2e::AnswerMessageBox(hwndCard, IDOK);
     HWND hwndDialog = WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);
     e2e::AnswerMessageBox(hwndDialog, IDOK);
