@@ -33,12 +33,12 @@ TEST(Exit, F8TellsTheToolsReleasesAndDeletesTheTemporaryFiles)
 {
     CShellSession shell;
     WriteTemporaryFiles();
+    // Started once the shell is up: open, they would stop its start.
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.StartStandIn("GlobalMemo.exe");
     for (const char* exe : kBackgroundTools) shell.StartStandIn(exe);
     ASSERT_NE(e2e::WaitForWindow("GlobalMemo", nullptr, 10000), nullptr);
     for (const char* caption : kBackgroundCaptions) ASSERT_NE(e2e::WaitForWindow(nullptr, caption, 10000), nullptr);
-
-    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.PressKey(VK_F8);
     ASSERT_TRUE(shell.WaitForExit(15000));
 
