@@ -43,6 +43,8 @@ void WriteIni(const std::string& strFile, const char* pszSection, const char* ps
 
 CShellSession::CShellSession(const DemoPracticeOptions& options)
 {
+    // What an earlier session started would hold the practice's files.
+    e2e::KillLeftovers();
     DemoPracticeOptions practice = options;
     practice.drive = kDrive;
     EXPECT_TRUE(e2e::BuildPractice(practice));

@@ -1,0 +1,80 @@
+// What runs once the main window is up: the claim module's auto-start and
+// the memo, by the kind of start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShellSession.h"
+
+namespace {
+
+const char kKemConfig[] = "C:\\kprofile\\kemconfig.ini";
+
+size_t CountStarts(const std::string& strLog)
+{
+    size_t n = 0;
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, 5, "START") == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(StartupSeries, ClaimModuleStartsByItselfWhenAsked)
+{
+    CShellSession shell;
+    WriteIni(kKemConfig, "FSEAPP", "AutoStart", "1");
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("eclaim"), "START", 10000));
+    std::string start = e2e::ReadLog(CShellSession::LogOf("eclaim")).front();
+    EXPECT_NE(start.find("eclaim.exe\" 1 TIMG=10"), std::string::npos) << start;
+    EXPECT_NE(start.find("cwd=M:\\kem\\user1"), std::string::npos) << start;
+}
+
+TEST(StartupSeries, ClaimModuleAlreadyOpenIsNotStartedAgain)
+{
+    CShellSession shell;
+    WriteIni(kKemConfig, "FSEAPP", "AutoStart", "1");
+    shell.StartStandIn("eclaim.exe", "--hidden");
+    ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    ::Sleep(1500);
+    EXPECT_EQ(CountStarts(CShellSession::LogOf("eclaim")), 1u);
+}
+
+TEST(StartupSeries, NoAutoStartWithoutTheSetting)
+{
+    for (const char* value : { "0", "2" }) {
+        CShellSession shell;
+        WriteIni(kKemConfig, "FSEAPP", "AutoStart", value);
+        ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+        EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("eclaim"), "START", 1500)) << value;
+    }
+}
+
+TEST(StartupSeries, MemoOpensOnANormalOrKemUserStartOnly)
+{
+    struct Case {
+        const char* args;
+        bool memo;
+    } cases[] = { { "", true }, { "KEMUSER", true }, { "MAIN", false }, { "IMPDOC", false } };
+    for (const Case& c : cases) {
+        DemoPracticeOptions options;
+        options.withMemo = true;
+        CShellSession shell(options);
+        ASSERT_NE(shell.StartAndWaitForFrame(c.args), nullptr) << c.args;
+        EXPECT_EQ(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "START", c.memo ? 10000 : 1500), c.memo)
+            << c.args;
+    }
+}
+
+TEST(StartupSeries, AltDigitsReachTheFrameLibrary)
+{
+    CShellSession shell;
+    WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "Alt1", "MENU=DOSSIER");
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    char szLabel[256] = {};
+    ::GetPrivateProfileStringA("DOSSIER", "F1Label", "", szLabel, sizeof szLabel, "M:\\kem\\user1\\menus.ini");
+    shell.Command(32771);
+    EXPECT_TRUE(shell.WaitForButtonText(1071, szLabel));
+}
