@@ -185,15 +185,16 @@ void CButtonST::DrawItem(const DRAWITEMSTRUCT& dis)
         CSelectObject selectFont(dc, hFont);
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, crText);
-        // Centre the label, on several lines when it needs them.
+        // Centre the label, on several lines when it needs them; a word too
+        // long for the button ends in an ellipsis rather than losing both ends.
         RECT rcText = { nTextLeft, 0, cx - kMargin, cy };
         RECT rcCalc = rcText;
-        ::DrawTextA(dc, szLabel, -1, &rcCalc, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        ::DrawTextA(dc, szLabel, -1, &rcCalc, DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_CALCRECT);
         int nHeight = rcCalc.bottom - rcCalc.top;
         rcText.top = (cy - nHeight) / 2 + nShift;
         rcText.bottom = rcText.top + nHeight;
         ::OffsetRect(&rcText, nShift, 0);
-        ::DrawTextA(dc, szLabel, -1, &rcText, DT_CENTER | DT_WORDBREAK);
+        ::DrawTextA(dc, szLabel, -1, &rcText, DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS);
     }
 
     if (bFocus && !(dis.itemState & ODS_NOFOCUSRECT)) {
