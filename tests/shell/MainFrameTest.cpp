@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameFixture.h"
+#include "Harness.h"
 #include "app/AppGlobals.h"
 #include "view/ChildView.h"
 
@@ -193,4 +194,55 @@ TEST_F(FrameTest, LaunchLockSendsEveryCommandToTheFrameLibrary)
     m_pFrame->OnCommand(1300, 0);  // Ctrl+Z is not handled here any more
     m_pFrame->OnCommand(ID_CMD_F8, 0);
     EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+}
+
+namespace {
+
+struct MutexProbe {
+    HANDLE hMutex;
+    bool bTaken;
+};
+
+DWORD WINAPI ProbeMutex(LPVOID pParam)
+{
+    auto* p = static_cast<MutexProbe*>(pParam);
+    DWORD dw = ::WaitForSingleObject(p->hMutex, 0);
+    p->bTaken = dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
+    if (p->bTaken) ::ReleaseMutex(p->hMutex);
+    return 0;
+}
+
+// True when another thread can take the mutex at once (nobody owns it).
+bool IsMutexFree(HANDLE hMutex)
+{
+    MutexProbe probe = { hMutex, false };
+    HANDLE hThread = ::CreateThread(nullptr, 0, &ProbeMutex, &probe, 0, nullptr);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    return probe.bTaken;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, ClosingReleasesTheSingleInstanceMutexOnce)
+{
+    HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, nullptr);
+    ASSERT_NE(hMutex, nullptr);
+    g_hInstanceMutex = hMutex;
+    CreateFrame();
+    ASSERT_FALSE(IsMutexFree(hMutex));
+    ::SendMessageA(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);  // destroys the frame too
+    m_pFrame = nullptr;
+    EXPECT_EQ(g_hInstanceMutex, nullptr);
+    EXPECT_TRUE(IsMutexFree(hMutex));
+    ::CloseHandle(hMutex);
+}
+
+TEST_F(FrameTest, ClickInTheAgendaOpensTheAgenda)
+{
+    CreateFrame();
+    const CRect& rc = m_pFrame->GetAgendaRect();
+    ::SendMessageA(m_pFrame->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    EXPECT_TRUE(e2e::WaitForLogLine(m_strDrive + "\\mivora\\AGENDA.log", "START", 10000));
 }
