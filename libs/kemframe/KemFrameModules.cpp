@@ -17,8 +17,11 @@ bool CKemFrame::LoadKemModule(const char* pszFile, long lNumber, const char* psz
     // CreateProcess may write into the command line.
     std::vector<char> commandLine(strCommandLine.GetString(), strCommandLine.GetString() + strCommandLine.GetLength() + 1);
 
+    // Modules are window programs: they get no standard handles of ours, so
+    // none of them keeps a pipe of whoever started us open.
     STARTUPINFOA si = {};
     si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION pi = {};
     BOOL bStarted = pszFile && *pszFile &&
                     ::CreateProcessA(strPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
