@@ -17,9 +17,19 @@ namespace {
 struct StandInContext {
     std::string strCaption;
     std::unique_ptr<CStandInLog> pLog;
+    // Shared by every stand-in of the practice drive: the order in which
+    // they were sent their messages.
+    std::unique_ptr<CStandInLog> pJournal;
 };
 
+
 StandInContext g_context;
+
+void LogMessage(const char* pszLine)
+{
+    g_context.pLog->Line(pszLine);
+    g_context.pJournal->Line(g_context.strCaption + " " + pszLine);
+}
 
 std::string ModulePath()
 {
@@ -96,12 +106,12 @@ LRESULT CALLBACK StandInWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         std::snprintf(szLine, sizeof szLine, "WM_COMMAND %u %ld", static_cast<unsigned>(LOWORD(wParam)),
                       static_cast<long>(lParam));
-        g_context.pLog->Line(szLine);
+        LogMessage(szLine);
         return 0;
     case WM_USER + 5:
         std::snprintf(szLine, sizeof szLine, "WM_USER+5 %lu %ld", static_cast<unsigned long>(wParam),
                       static_cast<long>(lParam));
-        g_context.pLog->Line(szLine);
+        LogMessage(szLine);
         return 0;
     case WM_PAINT:
         PaintCaption(hwnd);
@@ -137,6 +147,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     std::string ini = folder + "\\" + baseName + ".ini";
     g_context.strCaption = StandInCaption(baseName);
     g_context.pLog.reset(new CStandInLog(folder + "\\" + baseName + ".log"));
+    g_context.pJournal.reset(new CStandInLog(exePath.substr(0, 1) + ":\\mivora\\messages.log"));
 
     g_context.pLog->Line(std::string("START cmdline=") + ::GetCommandLineA() + " cwd=" + CurrentDirectory());
     WriteConfiguredValue(ini);

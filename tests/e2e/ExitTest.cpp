@@ -45,6 +45,10 @@ TEST(Exit, F8TellsTheToolsReleasesAndDeletesTheTemporaryFiles)
     EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "WM_USER+5 1 0", 5000));
     for (const char* exe : kBackgroundTools)
         EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf(BaseName(exe)), "WM_COMMAND 8001 0", 5000)) << exe;
+    // The memo first, then the tools in their fixed order.
+    std::vector<std::string> expected = { "GlobalMemo WM_USER+5 1 0" };
+    for (const char* caption : kBackgroundCaptions) expected.push_back(std::string(caption) + " WM_COMMAND 8001 0");
+    EXPECT_EQ(e2e::ReadLog("M:\\mivora\\messages.log"), expected);
     for (const char* name : kTemporaryFiles) EXPECT_FALSE(FileExists(name)) << name;
     EXPECT_TRUE(FileExists(kKeptFile));
     ::DeleteFileA(kKeptFile);
