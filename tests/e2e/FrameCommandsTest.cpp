@@ -6,33 +6,6 @@
 
 #include "ShellSession.h"
 
-namespace {
-
-const char kMenus[] = "M:\\kem\\user1\\menus.ini";
-
-// The caption menus.ini gives a menu's button.
-std::string MenuLabel(const char* pszMenu, const char* pszKey)
-{
-    char szLabel[256] = {};
-    ::GetPrivateProfileStringA(pszMenu, pszKey, "", szLabel, sizeof szLabel, kMenus);
-    return szLabel;
-}
-
-bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
-{
-    return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
-}
-
-size_t CountLines(const std::string& strLog, const std::string& strStart)
-{
-    size_t n = 0;
-    for (const std::string& line : e2e::ReadLog(strLog))
-        if (line.compare(0, strStart.size(), strStart) == 0) ++n;
-    return n;
-}
-
-}  // namespace
-
 TEST(FrameCommands, EscapeGoesBackOneMenuLevelAtATime)
 {
     CShellSession shell;
@@ -157,13 +130,13 @@ TEST(FrameCommands, GlobalMemoOpensOnlyWithAMemoAndNoOpenMemoTool)
     ASSERT_NE(hwndMemo, nullptr);
     shell.Command(32880);  // already open: nothing
     ::Sleep(1500);
-    EXPECT_EQ(CountLines(CShellSession::LogOf("GlobalMemo"), "START"), 1u);
+    EXPECT_EQ(CountLogLines(CShellSession::LogOf("GlobalMemo"), "START"), 1u);
 
     ::PostMessageA(hwndMemo, WM_CLOSE, 0, 0);
     ASSERT_TRUE(e2e::WaitForNoWindow("GlobalMemo", nullptr, 5000));
     shell.Command(32880);
     DWORD dwStart = ::GetTickCount();
-    while (CountLines(CShellSession::LogOf("GlobalMemo"), "START") < 2 && ::GetTickCount() - dwStart < 10000)
+    while (CountLogLines(CShellSession::LogOf("GlobalMemo"), "START") < 2 && ::GetTickCount() - dwStart < 10000)
         ::Sleep(100);
-    EXPECT_EQ(CountLines(CShellSession::LogOf("GlobalMemo"), "START"), 2u);
+    EXPECT_EQ(CountLogLines(CShellSession::LogOf("GlobalMemo"), "START"), 2u);
 }

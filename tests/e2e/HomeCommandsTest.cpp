@@ -21,21 +21,6 @@ std::string ReadIni(const char* pszFile, const char* pszSection, const char* psz
     return szValue;
 }
 
-std::string MenuLabel(const char* pszMenu, const char* pszKey) { return ReadIni(kMenus, pszMenu, pszKey); }
-
-bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
-{
-    return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
-}
-
-size_t CountLines(const std::string& strLog, const std::string& strStart)
-{
-    size_t n = 0;
-    for (const std::string& line : e2e::ReadLog(strLog))
-        if (line.compare(0, strStart.size(), strStart) == 0) ++n;
-    return n;
-}
-
 std::string FirstLine(const std::string& strLog, const std::string& strStart)
 {
     for (const std::string& line : e2e::ReadLog(strLog))
@@ -92,7 +77,7 @@ TEST_F(HomeCommands, BatchToolNamedInsideALongerTextIsStartedThenWoken)
     std::snprintf(szWake, sizeof szWake, "WM_COMMAND 8039 %ld",
                   static_cast<long>(reinterpret_cast<LONG_PTR>(shell.Frame())));
     ASSERT_TRUE(e2e::WaitForLogLine(log, szWake, 10000));
-    EXPECT_EQ(1u, CountLines(log, "START"));
+    EXPECT_EQ(1u, CountLogLines(log, "START"));
     EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
 }
 
@@ -141,7 +126,7 @@ TEST_F(HomeCommands, ProtectedMenusAskForTheirCodeOnlyWhenOneIsSet)
     shell.PressKey(VK_F1);
     shell.Type("XYZ");
     EXPECT_TRUE(ShowsMenu(shell, "STATISTIQUE"));
-    EXPECT_EQ(0u, CountLines(CShellSession::LogOf("PATIENTFILE"), "START"));
+    EXPECT_EQ(0u, CountLogLines(CShellSession::LogOf("PATIENTFILE"), "START"));
 }
 
 }  // namespace

@@ -35,6 +35,26 @@ HWND FindShellFrame()
     return data.hwnd;
 }
 
+std::string MenuLabel(const char* pszMenu, const char* pszKey)
+{
+    char szLabel[256] = {};
+    ::GetPrivateProfileStringA(pszMenu, pszKey, "", szLabel, sizeof szLabel, "M:\\kem\\user1\\menus.ini");
+    return szLabel;
+}
+
+bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
+{
+    return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
+}
+
+size_t CountLogLines(const std::string& strLog, const std::string& strStart)
+{
+    size_t n = 0;
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, strStart.size(), strStart) == 0) ++n;
+    return n;
+}
+
 void WriteIni(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
 {
     ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, strFile.c_str());

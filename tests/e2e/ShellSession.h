@@ -47,5 +47,12 @@ private:
 
 // The frame of a running shell: caption "Mivora", not a message box.
 HWND FindShellFrame();
+// The caption menus.ini of the practice gives a menu's button key
+// ("F1Label"...).
+std::string MenuLabel(const char* pszMenu, const char* pszKey);
+// True once the frame's F1 button carries the menu's F1 caption.
+bool ShowsMenu(const CShellSession& shell, const char* pszMenu);
+// How many lines of a log start with the text.
+size_t CountLogLines(const std::string& strLog, const std::string& strStart);
 // Writes one INI value (private-profile functions).
 void WriteIni(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue);

@@ -10,13 +10,6 @@ namespace {
 
 const char kKemConfig[] = "C:\\kprofile\\kemconfig.ini";
 
-size_t CountStarts(const std::string& strLog)
-{
-    size_t n = 0;
-    for (const std::string& line : e2e::ReadLog(strLog))
-        if (line.compare(0, 5, "START") == 0) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ TEST(StartupSeries, ClaimModuleAlreadyOpenIsNotStartedAgain)
     ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     ::Sleep(1500);
-    EXPECT_EQ(CountStarts(CShellSession::LogOf("eclaim")), 1u);
+    EXPECT_EQ(CountLogLines(CShellSession::LogOf("eclaim"), "START"), 1u);
 }
 
 TEST(StartupSeries, NoAutoStartWithoutTheSetting)
@@ -73,8 +66,6 @@ TEST(StartupSeries, AltDigitsReachTheFrameLibrary)
     CShellSession shell;
     WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "Alt1", "MENU=DOSSIER");
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
-    char szLabel[256] = {};
-    ::GetPrivateProfileStringA("DOSSIER", "F1Label", "", szLabel, sizeof szLabel, "M:\\kem\\user1\\menus.ini");
     shell.Command(32771);
-    EXPECT_TRUE(shell.WaitForButtonText(1071, szLabel));
+    EXPECT_TRUE(ShowsMenu(shell, "DOSSIER"));
 }

@@ -9,8 +9,6 @@ namespace {
 const char kSettingsFolder[] = "C:\\kprofile";
 const char kSettingsPath[] = "C:\\kprofile\\KemFrame.ini";
 
-CMessageBoxCatcher* g_pCatcher = nullptr;
-
 }  // namespace
 
 CFrameSettingsFile::CFrameSettingsFile(const std::string& content)
@@ -56,35 +54,6 @@ bool CModuleFolder::InstallStandIn(const std::string& name)
     m_files.push_back(base + ".log");
     if (!::CopyFileA(MIVORA_BIN_DIR "\\standin.exe", target.c_str(), TRUE)) return false;
     return WriteWholeFile(base + ".ini", "[STANDIN]\r\nExitAfterStart=1\r\n");
-}
-
-CMessageBoxCatcher::CMessageBoxCatcher()
-{
-    g_pCatcher = this;
-    m_hHook = ::SetWindowsHookExA(WH_CBT, &CbtHook, nullptr, ::GetCurrentThreadId());
-}
-
-CMessageBoxCatcher::~CMessageBoxCatcher()
-{
-    if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
-    g_pCatcher = nullptr;
-}
-
-LRESULT CALLBACK CMessageBoxCatcher::CbtHook(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    if (nCode == HCBT_ACTIVATE && g_pCatcher) {
-        HWND hwnd = reinterpret_cast<HWND>(wParam);
-        char szClass[16] = {};
-        ::GetClassNameA(hwnd, szClass, sizeof szClass);
-        if (std::string(szClass) == "#32770") {
-            HWND hIcon = ::GetDlgItem(hwnd, 1088);
-            HICON hShown = hIcon ? reinterpret_cast<HICON>(::SendMessageA(hIcon, STM_GETICON, 0, 0)) : nullptr;
-            g_pCatcher->m_boxes.push_back(
-                { WindowText(::GetDlgItem(hwnd, 0xFFFF)), hShown && hShown == ::LoadIcon(nullptr, IDI_INFORMATION) });
-            ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
-        }
-    }
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 void PumpMessages(DWORD dwMilliseconds)

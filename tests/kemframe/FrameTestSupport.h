@@ -61,27 +61,6 @@ private:
     std::vector<std::string> m_files;
 };
 
-// Closes every message box this thread opens while it lives, noting its text
-// and whether it carried the information icon.
-class CMessageBoxCatcher {
-public:
-    CMessageBoxCatcher();
-    ~CMessageBoxCatcher();
-    CMessageBoxCatcher(const CMessageBoxCatcher&) = delete;
-    CMessageBoxCatcher& operator=(const CMessageBoxCatcher&) = delete;
-
-    struct Box {
-        std::string strText;
-        bool bInformationIcon;
-    };
-    const std::vector<Box>& Boxes() const { return m_boxes; }
-
-private:
-    static LRESULT CALLBACK CbtHook(int nCode, WPARAM wParam, LPARAM lParam);
-    HHOOK m_hHook = nullptr;
-    std::vector<Box> m_boxes;
-};
-
 // Dispatches this thread's messages for the given time.
 void PumpMessages(DWORD dwMilliseconds);
 std::string WindowText(HWND hwnd);

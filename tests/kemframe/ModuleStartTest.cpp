@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameTestSupport.h"
+#include "MessageBoxRecorder.h"
 #include "harness/ScratchDir.h"
 
 namespace {
@@ -95,18 +96,18 @@ TEST_F(ModuleStartTest, AgendaStartsWithTheCurrentPatient)
 
 TEST_F(ModuleStartTest, TextThatIsNeitherMenuNorExecutableIsNotCarriedOut)
 {
-    kftest::CMessageBoxCatcher boxes;
+    CMessageBoxRecorder boxes;
     EXPECT_FALSE(m_pFrame->IsSetURL(1073, nullptr));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ModuleStartTest, MissingModuleIsReportedInFrench)
 {
-    kftest::CMessageBoxCatcher boxes;
+    CMessageBoxRecorder boxes;
     EXPECT_FALSE(m_pFrame->IsSetURL(1074, nullptr));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].strText, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\MISSING.EXE");
-    EXPECT_TRUE(boxes.Boxes()[0].bInformationIcon);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\MISSING.EXE");
+    EXPECT_EQ(boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
 }
 
 TEST_F(ModuleStartTest, MissingUserDirectoryIsReportedToo)
@@ -115,10 +116,10 @@ TEST_F(ModuleStartTest, MissingUserDirectoryIsReportedToo)
     m_pSettings.reset(new kftest::CFrameSettingsFile("[DIRECTORIES]\r\nUserDir=" + m_scratch.File("nobody") +
                                                      "\r\n"));
     kftest::CTestFrame frame;
-    kftest::CMessageBoxCatcher boxes;
+    CMessageBoxRecorder boxes;
     EXPECT_FALSE(frame.LoadKemModule("KFMODULE.EXE", 1, nullptr, true, 0));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].strText, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
 }
 
 }  // namespace

@@ -14,45 +14,7 @@ namespace {
 
 // The application object of the test process: the frame is its main window.
 CWinApp g_testApp;
-CMessageBoxRecorder* g_pRecorder = nullptr;
-
-std::string WindowText(HWND hwnd)
-{
-    char szText[2048] = {};
-    ::GetWindowTextA(hwnd, szText, sizeof szText);
-    return szText;
-}
-
 }  // namespace
-
-CMessageBoxRecorder::CMessageBoxRecorder()
-{
-    g_pRecorder = this;
-    m_hHook = ::SetWindowsHookExA(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId());
-}
-
-CMessageBoxRecorder::~CMessageBoxRecorder()
-{
-    if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
-    g_pRecorder = nullptr;
-}
-
-LRESULT CALLBACK CMessageBoxRecorder::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    if (nCode == HCBT_ACTIVATE && g_pRecorder) {
-        HWND hwnd = reinterpret_cast<HWND>(wParam);
-        char szClass[16] = {};
-        ::GetClassNameA(hwnd, szClass, sizeof szClass);
-        HWND hwndText = ::GetDlgItem(hwnd, 0xFFFF);
-        if (std::strcmp(szClass, "#32770") == 0 && hwndText) {
-            g_pRecorder->m_boxes.push_back({ WindowText(hwnd), WindowText(hwndText) });
-            HWND hwndButton = ::GetDlgItem(hwnd, g_pRecorder->m_nAnswer);
-            if (!hwndButton) hwndButton = ::GetDlgItem(hwnd, IDOK);
-            ::PostMessageA(hwndButton, BM_CLICK, 0, 0);
-        }
-    }
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
 
 void WriteIniValue(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
 {

@@ -8,35 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "MessageBoxRecorder.h"
 #include "frame/MainFrame.h"
 #include "tools/demo/DemoPractice.h"
-
-// Answers every message box of this thread as it opens (HCBT_ACTIVATE) and
-// remembers its caption and text.
-class CMessageBoxRecorder {
-public:
-    struct Box {
-        std::string caption;
-        std::string text;
-    };
-
-    CMessageBoxRecorder();
-    ~CMessageBoxRecorder();
-    CMessageBoxRecorder(const CMessageBoxRecorder&) = delete;
-    CMessageBoxRecorder& operator=(const CMessageBoxRecorder&) = delete;
-
-    // The button pressed in the next boxes (IDOK, IDYES, IDNO...); a box
-    // without it gets its OK button.
-    void AnswerWith(int nId) { m_nAnswer = nId; }
-    const std::vector<Box>& Boxes() const { return m_boxes; }
-    void Clear() { m_boxes.clear(); }
-
-private:
-    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
-    HHOOK m_hHook = nullptr;
-    int m_nAnswer = IDOK;
-    std::vector<Box> m_boxes;
-};
 
 class FrameTest : public ::testing::Test {
 protected:

@@ -154,6 +154,7 @@ TEST_F(FrameTest, MissingParameterFileIsReportedAndTheDatabaseRefused)
     EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_EQ(m_boxes.Boxes()[0].caption, "Erreur");
+    EXPECT_EQ(m_boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
 }
 
 TEST_F(FrameTest, FailureAfterTheComparisonKeepsTheVerdict)
@@ -177,6 +178,8 @@ TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_EQ(m_boxes.Boxes()[0].text,
               "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
+    EXPECT_EQ(m_boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
+    EXPECT_TRUE(e2e::WaitForLogLine(m_strDrive + "\\mivora\\cpsreader.log", "1 MENU=CPSREADER", 10000));
 }
 
 TEST_F(FrameTest, ExitCommandNeedsTheExitButton)

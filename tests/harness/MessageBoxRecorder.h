@@ -1,0 +1,34 @@
+// Answers every message box this thread opens, as it opens (a WH_CBT hook on
+// HCBT_ACTIVATE), and remembers its caption, text and icon.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class CMessageBoxRecorder {
+public:
+    enum Icon { ICON_NONE, ICON_INFORMATION, ICON_STOP, ICON_EXCLAMATION, ICON_QUESTION, ICON_OTHER };
+    struct Box {
+        std::string caption;
+        std::string text;
+        Icon icon;
+    };
+
+    CMessageBoxRecorder();
+    ~CMessageBoxRecorder();
+    CMessageBoxRecorder(const CMessageBoxRecorder&) = delete;
+    CMessageBoxRecorder& operator=(const CMessageBoxRecorder&) = delete;
+
+    // The button pressed in the next boxes (IDOK, IDYES, IDNO...); a box
+    // without it gets its OK button.
+    void AnswerWith(int nId) { m_nAnswer = nId; }
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+    void Clear() { m_boxes.clear(); }
+
+private:
+    static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hHook = nullptr;
+    int m_nAnswer = IDOK;
+    std::vector<Box> m_boxes;
+};
