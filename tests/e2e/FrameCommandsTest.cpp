@@ -63,30 +63,23 @@ TEST(FrameCommands, MenuSwitchLeavesTheAccountingMenus)
 
 TEST(FrameCommands, MenuSwitchLocksWithTheStartCode)
 {
-    DemoPracticeOptions options;
-    options.startCode = "AB1";
-    CShellSession shell(options);
+    CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB1");
     shell.Command(5010, 0);
-    shell.PressKey(VK_F9);
-    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+    EXPECT_FALSE(shell.RunsModuleCommands(1500));
     shell.Type("AB1");
-    shell.PressKey(VK_F9);
-    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 10000));
+    EXPECT_TRUE(shell.RunsModuleCommands(10000));
 }
 
 TEST(FrameCommands, MenuSwitchReloadAsksTheStartCodeAgain)
 {
-    DemoPracticeOptions options;
-    options.startCode = "AB1";
-    CShellSession shell(options);
+    CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB1");
     shell.Command(5010, 1);
     ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
-    shell.PressKey(VK_F9);
-    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+    EXPECT_FALSE(shell.RunsModuleCommands(1500));
 }
 
 TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)

@@ -124,6 +124,19 @@ bool CShellSession::WaitForButtonText(UINT nId, const std::string& strText, DWOR
     return false;
 }
 
+bool CShellSession::RunsModuleCommands(DWORD dwTimeoutMs) const
+{
+    PressKey(VK_F9);
+    return e2e::WaitForLogLine(LogOf("APPTREMIND"), "START", dwTimeoutMs);
+}
+
+DemoPracticeOptions WithStartCode(const char* pszCode)
+{
+    DemoPracticeOptions options;
+    options.startCode = pszCode;
+    return options;
+}
+
 std::string CShellSession::LogOf(const std::string& strRelativeBaseName)
 {
     return std::string(kProgramFolder) + "\\" + strRelativeBaseName + ".log";

@@ -34,6 +34,10 @@ public:
     void Command(UINT nId, LPARAM lParam = 0) const { e2e::PostCommand(m_hwndFrame, nId, lParam); }
     void Type(const char* pszChars) const { e2e::PostChars(m_hwndFrame, pszChars); }
 
+    // Presses F9, the reminder tool's key, and tells whether it started
+    // within the time: module commands do nothing while a code is asked.
+    bool RunsModuleCommands(DWORD dwTimeoutMs) const;
+
     // The log a stand-in writes beside itself, e.g. LogOf("PATIENTFILE").
     static std::string LogOf(const std::string& strRelativeBaseName);
     // Starts a stand-in of the practice, e.g. "PATIENTFILE.EXE", with args.
@@ -45,6 +49,8 @@ private:
     HWND m_hwndFrame = nullptr;
 };
 
+// A practice whose start code is this.
+DemoPracticeOptions WithStartCode(const char* pszCode);
 // The frame of a running shell: caption "Mivora", not a message box.
 HWND FindShellFrame();
 // The caption menus.ini of the practice gives a menu's button key

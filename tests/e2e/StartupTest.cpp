@@ -163,31 +163,21 @@ TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
 
 TEST(Startup, StartCodeIsAskedUntilTypedRight)
 {
-    DemoPracticeOptions options;
-    options.startCode = "AB1";
-    CShellSession shell(options);
+    CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
-
-    // While the code is asked, module commands do nothing.
     shell.Type("XYZ");
-    shell.PressKey(VK_F9);
-    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
-
+    EXPECT_FALSE(shell.RunsModuleCommands(1500));
     shell.Type("AB1");
-    shell.PressKey(VK_F9);
-    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 10000));
+    EXPECT_TRUE(shell.RunsModuleCommands(10000));
 }
 
 TEST(Startup, StartCodeOfTwoCharactersNeverMatches)
 {
-    DemoPracticeOptions options;
-    options.startCode = "AB";
-    CShellSession shell(options);
+    CShellSession shell(WithStartCode("AB"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB ");
     shell.Type("ABA");
-    shell.PressKey(VK_F9);
-    EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("APPTREMIND"), "START", 1500));
+    EXPECT_FALSE(shell.RunsModuleCommands(1500));
 }
 
 namespace {
