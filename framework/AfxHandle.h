@@ -31,3 +31,17 @@ public:
 private:
     HANDLE m_h = nullptr;
 };
+
+// The search handle of FindFirstFile, closed with FindClose.
+class CFindHandle {
+public:
+    explicit CFindHandle(HANDLE h) : m_h(h) {}
+    ~CFindHandle() { if (IsValid()) ::FindClose(m_h); }
+    CFindHandle(const CFindHandle&) = delete;
+    CFindHandle& operator=(const CFindHandle&) = delete;
+    bool IsValid() const { return m_h != nullptr && m_h != INVALID_HANDLE_VALUE; }
+    operator HANDLE() const { return m_h; }
+
+private:
+    HANDLE m_h;
+};

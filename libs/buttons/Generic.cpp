@@ -45,10 +45,8 @@ BOOL CGeneric::CreateGenericFont(CFont* pFont, const char* pszFace, int nPointSi
 {
     if (!pFont) return FALSE;
     int nDpi = 96;
-    if (HDC hdcScreen = ::GetDC(nullptr)) {
-        nDpi = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, hdcScreen);
-    }
+    CClientDC screen(nullptr);
+    if (screen) nDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     LOGFONTA lf = {};
     lf.lfHeight = -::MulDiv(nPointSize, nDpi, 72);
     lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;

@@ -1,20 +1,7 @@
 #include "contracts/KemFile.h"
+#include "framework/AfxHandle.h"
 
 namespace {
-
-// The search handle of FindFirstFile, closed with FindClose.
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE h) : m_h(h) {}
-    ~CFindHandle() { if (IsValid()) ::FindClose(m_h); }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-    bool IsValid() const { return m_h != INVALID_HANDLE_VALUE; }
-    operator HANDLE() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 // The pattern's folder with its trailing separator, or empty for a bare pattern.
 CString FolderOf(const CString& strPattern)

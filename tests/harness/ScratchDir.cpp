@@ -65,8 +65,8 @@ bool FileExists(const std::string& path)
 void RemoveTree(const std::string& path)
 {
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((path + "\\*").c_str(), &data);
-    if (hFind != INVALID_HANDLE_VALUE) {
+    CFindHandle hFind(::FindFirstFileA((path + "\\*").c_str(), &data));
+    if (hFind.IsValid()) {
         do {
             std::string name = data.cFileName;
             if (name == "." || name == "..") continue;
@@ -78,7 +78,6 @@ void RemoveTree(const std::string& path)
                 ::DeleteFileA(child.c_str());
             }
         } while (::FindNextFileA(hFind, &data));
-        ::FindClose(hFind);
     }
     ::RemoveDirectoryA(path.c_str());
 }

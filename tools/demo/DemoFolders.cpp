@@ -18,8 +18,8 @@ std::string SystemReason(const std::string& strWhat, const std::string& strPath)
 bool RemoveChildren(const std::string& strPath, std::string* pError)
 {
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((strPath + "\\*").c_str(), &data);
-    if (hFind == INVALID_HANDLE_VALUE) return true;
+    CFindHandle hFind(::FindFirstFileA((strPath + "\\*").c_str(), &data));
+    if (!hFind.IsValid()) return true;
     bool bOk = true;
     do {
         std::string name = data.cFileName;
@@ -32,7 +32,6 @@ bool RemoveChildren(const std::string& strPath, std::string* pError)
             if (!::DeleteFileA(child.c_str())) bOk = Fail(pError, SystemReason("Impossible de supprimer", child));
         }
     } while (bOk && ::FindNextFileA(hFind, &data));
-    ::FindClose(hFind);
     return bOk;
 }
 
