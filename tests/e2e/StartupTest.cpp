@@ -217,3 +217,35 @@ TEST(Startup, CallerWindowIsToldOnceTheFrameIsShown)
     EXPECT_NE(FindShellFrame(), nullptr);
     ::DestroyWindow(hwndCaller);
 }
+
+TEST(Startup, FrameIsACaptionlessPopupWithTheHomeViewBetweenItsBars)
+{
+    CShellSession shell;
+    HWND hwndFrame = shell.StartAndWaitForFrame();
+    ASSERT_NE(hwndFrame, nullptr);
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongA(hwndFrame, GWL_STYLE));
+    EXPECT_EQ(dwStyle & ~static_cast<DWORD>(WS_VISIBLE | WS_CLIPSIBLINGS), 0x80880000u);
+    EXPECT_EQ(::GetWindowLongA(hwndFrame, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, 0);
+    EXPECT_EQ(::GetClassLongA(hwndFrame, GCL_STYLE), CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+    RECT rcFrame = {};
+    ::GetWindowRect(hwndFrame, &rcFrame);
+    EXPECT_EQ(rcFrame.left, 0);
+    EXPECT_EQ(rcFrame.top, 0);
+    EXPECT_EQ(rcFrame.right, 1024);
+    EXPECT_EQ(rcFrame.bottom, 768);
+
+    HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
+    ASSERT_NE(hwndView, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hwndView));
+    EXPECT_EQ(::GetClassLongA(hwndView, GCL_STYLE), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+    RECT rcView = {};
+    ::GetWindowRect(hwndView, &rcView);
+    ::MapWindowPoints(nullptr, hwndFrame, reinterpret_cast<POINT*>(&rcView), 2);
+    RECT rcClient = {};
+    ::GetClientRect(hwndFrame, &rcClient);
+    // Under the top button bar (80) and over the lower band (110 high).
+    EXPECT_EQ(rcView.left, 0);
+    EXPECT_EQ(rcView.top, 80);
+    EXPECT_EQ(rcView.right, 1024);
+    EXPECT_EQ(rcView.bottom, 768 - 110);
+}
