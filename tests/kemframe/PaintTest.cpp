@@ -2,36 +2,19 @@
 // a memory bitmap through WM_PRINTCLIENT.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "FrameTestSupport.h"
+#include "PixelCanvas.h"
 
 namespace {
 
+// What a window draws of itself (WM_PRINTCLIENT), as pixels.
 class CRendering {
 public:
-    CRendering(HWND hwnd, int cx, int cy) : m_cx(cx), m_cy(cy), m_pixels(static_cast<size_t>(cx) * cy)
+    CRendering(HWND hwnd, int cx, int cy) : m_canvas(cx, cy, RGB(0, 0, 0))
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        CCompatibleDC dc(nullptr);
-        CGdiObjectT<HBITMAP> bmp(::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-        CSelectObject select(dc, bmp);
-        ::SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT);
-        ::GdiFlush();
-        const auto* p = static_cast<const DWORD*>(pBits);
-        m_pixels.assign(p, p + m_pixels.size());
+        ::SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_canvas.Dc()), PRF_CLIENT);
     }
-    COLORREF At(int x, int y) const
-    {
-        DWORD v = m_pixels[static_cast<size_t>(y) * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
+    COLORREF At(int x, int y) const { return m_canvas.At(x, y); }
     // How many pixels of the rectangle differ from another rendering.
     int Differences(const CRendering& other, const RECT& rc) const
     {
@@ -49,8 +32,7 @@ public:
     }
 
 private:
-    int m_cx, m_cy;
-    std::vector<DWORD> m_pixels;
+    CPixelCanvas m_canvas;
 };
 
 TEST(PaintTest, NoticeTextIsWrittenBesideTheAgenda)
