@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "contracts/KemExeption.h"
+#include "frame/ModuleStartFailure.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 
@@ -31,7 +32,7 @@ HANDLE StartRestoreTool(const CString& strTool)
     info.lpParameters = "";
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOW;
-    if (!::ShellExecuteExA(&info)) throw new CFExeption(CString("Impossible de démarrer le module - ") + strTool);
+    if (!::ShellExecuteExA(&info)) throw new CFExeption(ModuleStartFailureText(strTool));
     return info.hProcess;
 }
 
