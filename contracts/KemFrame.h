@@ -48,9 +48,8 @@ public:
     // The menu picture's path (buffer of MAX_PATH) and its expected
     // width x height in *pnPixels; *pnSecond gets the width.
     void GetMenuBmp(int nMenu, long* pnPixels, long* pnSecond, char* pszPath);
-    // Kind 1: month * 100 + day ("1225", "108"); kind 2: "YYYYMMDD". The
-    // local date, or the date in the environment variable KEM_TODAY
-    // (YYYYMMDD) when it is set, so that tests need not move the clock.
+    // Kind 1: month * 100 + day ("1225", "108"); kind 2: "YYYYMMDD". Today
+    // by the system's local clock.
     CString GetDateNow(int nKind);
     // Starts <drive>:\mivora\<file> with "<path>" <number>[ <text>] in the
     // user directory; false after a French message when it cannot start.

@@ -5,3 +5,6 @@
 
 // "Impossible de démarrer le module - " followed by the program's path.
 CString ModuleStartFailureText(const char* pszPath);
+// The same after the number the system returned:
+// "Erreur n° 2 - Impossible de démarrer le module - " followed by the path.
+CString ModuleStartFailureText(int nReturned, const char* pszPath);

@@ -3,7 +3,8 @@
 # Safe to run again: does nothing when everything is already there.
 set -euo pipefail
 
-PACKAGES=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth imagemagick cmake googletest python3-pil)
+# gcc builds the tests' clock shim, a library of the Linux side.
+PACKAGES=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth imagemagick cmake googletest python3-pil gcc)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

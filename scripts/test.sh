@@ -6,6 +6,8 @@
 # BUILD_DIR picks the build tree (default build/). Drives of the test runs:
 #   T:  $BUILD_DIR/scratch     scratch folders of the unit tests
 #   M:  $BUILD_DIR/e2e-drive   practice of the end-to-end tests, emptied here
+# Every Wine process of the run has the clock shim preloaded, so that a test
+# can start programs on a day of its choice (see use_clock_shim).
 # Exits with CTest's code.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,6 +17,7 @@ source "$HERE/wine-env.sh"
 # run, started before CTest so that no test process owns it.
 if [ "${1:-}" = "--inside-display" ]; then
   shift
+  use_clock_shim
   start_wineserver
   set +e
   wine_run ctest --test-dir "$BUILD_DIR" --output-on-failure "$@" </dev/null

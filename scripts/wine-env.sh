@@ -62,6 +62,17 @@ stop_wineserver() {
   wine_run wineserver -w >/dev/null 2>&1 || true
 }
 
+# Preloads the clock shim (built into $BUILD_DIR/clockshim) into every process
+# started from here on. A Wine process started while the clock file names a
+# day (YYYYMMDD, written by a test's CSystemDate) runs on that day; the others
+# keep the real clock. $LIB lets the loader pick the 32-bit shim or the empty
+# 64-bit one.
+use_clock_shim() {
+  export MIVORA_CLOCK_FILE="$BUILD_DIR/clockshim/today"
+  rm -f "$MIVORA_CLOCK_FILE"
+  export LD_PRELOAD="$BUILD_DIR/clockshim/\$LIB/libmivoraclock.so"
+}
+
 # The Windows form (drive Z:) of a Unix path.
 windows_path() {
   local p="$1"

@@ -90,10 +90,11 @@ std::string ShowHomeScreen(const CScreen& screen)
 {
     DemoPracticeOptions options;
     if (screen.bCodeEntry) options.statsCode = "XYZ";
+    options.today = screen.pszToday;
     CShellSession shell(options);
     WriteIni(kFrameIni, "SESSION", "DisplayVariant", screen.pszDisplayVariant);
     WriteIni(kFrameIni, "SESSION", "Edition", screen.pszEdition);
-    shell.Start("", { std::string("KEM_TODAY=") + screen.pszToday });
+    shell.Start();
     HWND hwndFrame = shell.WaitForFrame();
     EXPECT_NE(hwndFrame, nullptr) << screen.pszName;
     if (!hwndFrame) return "";

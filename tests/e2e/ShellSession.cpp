@@ -68,6 +68,7 @@ CShellSession::CShellSession(const DemoPracticeOptions& options)
     DemoPracticeOptions practice = options;
     practice.drive = kDrive;
     EXPECT_TRUE(e2e::BuildPractice(practice));
+    if (!options.today.empty()) m_systemDate = std::make_unique<CSystemDate>(options.today);
 }
 
 CShellSession::~CShellSession() = default;

@@ -1,12 +1,16 @@
 // One run of the real Mivora.exe on a practice built on drive M:, with the
-// stand-in modules beside it.
+// stand-in modules beside it. When the practice has a day of its own
+// (options.today), the programs the session starts find the system clock on
+// that day.
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "SystemDate.h"
 #include "tools/demo/DemoPractice.h"
 
 class CShellSession {
@@ -44,6 +48,7 @@ public:
     void StartStandIn(const std::string& strExe, const std::string& strArgs = "");
 
 private:
+    std::unique_ptr<CSystemDate> m_systemDate;
     e2e::CProgram m_program;
     std::vector<std::unique_ptr<e2e::CProgram>> m_standIns;
     HWND m_hwndFrame = nullptr;

@@ -1,5 +1,7 @@
 // Today as the frame gives it: the day number of the corner pictures and the
-// eight-digit date, from KEM_TODAY when it names a real date.
+// eight-digit date, from the system's local clock. The test run starts
+// OnChosenDays once per day of its table, with the clock shim moving this
+// process's clock to that day (MIVORA_CLOCK, tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,12 +10,6 @@
 #include "FrameTestSupport.h"
 
 namespace {
-
-class CTodayOverride {
-public:
-    explicit CTodayOverride(const char* pszValue) { ::SetEnvironmentVariableA("KEM_TODAY", pszValue); }
-    ~CTodayOverride() { ::SetEnvironmentVariableA("KEM_TODAY", nullptr); }
-};
 
 std::string LocalDate(int nKind)
 {
@@ -33,38 +29,32 @@ protected:
     kftest::CTestFrame m_frame;
 };
 
-TEST_F(DateNowTest, DayNumberAndEightDigitsFromTheOverride)
-{
-    struct { const char* pszToday; const char* pszKind1; const char* pszKind2; } cases[] = {
-        { "20241225", "1225", "20241225" },
-        { "20250108", "108", "20250108" },
-        { "20250101", "101", "20250101" },
-        { "20241031", "1031", "20241031" },
-        { "20240229", "229", "20240229" },
-    };
-    for (const auto& c : cases) {
-        CTodayOverride today(c.pszToday);
-        EXPECT_EQ(std::string(m_frame.GetDateNow(1)), c.pszKind1) << c.pszToday;
-        EXPECT_EQ(std::string(m_frame.GetDateNow(2)), c.pszKind2) << c.pszToday;
-    }
-}
-
-TEST_F(DateNowTest, InvalidOverrideFallsBackToTheClock)
-{
-    for (const char* pszToday : { "20250230", "20231229x", "2025011", "abcdefgh", "20251301", "20250100", "" }) {
-        CTodayOverride today(pszToday);
-        std::string kind1 = m_frame.GetDateNow(1).GetString(), kind2 = m_frame.GetDateNow(2).GetString();
-        EXPECT_EQ(kind1, LocalDate(1)) << pszToday;
-        EXPECT_EQ(kind2, LocalDate(2)) << pszToday;
-    }
-}
-
-TEST_F(DateNowTest, WithoutOverrideTheLocalDate)
+TEST_F(DateNowTest, TheLocalDate)
 {
     std::string kind2 = m_frame.GetDateNow(2).GetString();
     ASSERT_EQ(kind2.size(), 8u);
     EXPECT_EQ(kind2, LocalDate(2));
     EXPECT_EQ(std::string(m_frame.GetDateNow(1)), LocalDate(1));
+}
+
+TEST_F(DateNowTest, OnChosenDays)
+{
+    char szChosen[32] = {};
+    ::GetEnvironmentVariableA("MIVORA_CLOCK", szChosen, sizeof szChosen);
+    if (!szChosen[0]) GTEST_SKIP() << "started on each chosen day by the test run";
+    ASSERT_EQ(LocalDate(2), szChosen) << "the clock shim did not move the clock";
+
+    struct { const char* pszToday; const char* pszKind1; } days[] = {
+        { "20241225", "1225" }, { "20250108", "108" }, { "20250101", "101" },
+        { "20241031", "1031" }, { "20240229", "229" },
+    };
+    for (const auto& day : days) {
+        if (std::string(day.pszToday) != szChosen) continue;
+        EXPECT_EQ(std::string(m_frame.GetDateNow(1)), day.pszKind1);
+        EXPECT_EQ(std::string(m_frame.GetDateNow(2)), day.pszToday);
+        return;
+    }
+    FAIL() << szChosen << " is not a day of the table";
 }
 
 }  // namespace

@@ -14,9 +14,6 @@ namespace {
 std::string TodayText(const DemoPracticeOptions& options)
 {
     if (!options.today.empty()) return options.today;
-    char szValue[32] = {};
-    DWORD n = ::GetEnvironmentVariableA("KEM_TODAY", szValue, sizeof szValue);
-    if (n == 8) return szValue;
     SYSTEMTIME st;
     ::GetLocalTime(&st);
     char szToday[16];

@@ -13,8 +13,8 @@ struct DemoPracticeOptions {
     std::string startCode, accountsCode, statsCode;  // parameter records 22, 23, 24
     std::string psNumber = "123456789";  // practitioner number; empty: none recorded (9 blanks)
     bool withMemo = false;  // writes memo.rtf in the user directory
-    // The practice's "today", YYYYMMDD, for the last-use and closure dates;
-    // empty: KEM_TODAY from the environment, else the local date.
+    // The practice's "today", YYYYMMDD, for the dates it records; empty: the
+    // local date.
     std::string today;
 };
 

@@ -1,0 +1,20 @@
+// The day the system clock shows to the programs a test starts. The test run
+// preloads a clock shim into every Wine process (scripts/test.sh); a process
+// started while a CSystemDate lives finds its wall clock on that day, from
+// 12:00 UTC on, and its clock runs on from there. The test's own clock, and
+// that of every program started before or after, stays the real one.
+#pragma once
+#include <string>
+
+class CSystemDate {
+public:
+    // day: "YYYYMMDD", or "YYYYMMDDhhmmss" for a moment in UTC.
+    explicit CSystemDate(const std::string& day);
+    ~CSystemDate();
+    CSystemDate(const CSystemDate&) = delete;
+    CSystemDate& operator=(const CSystemDate&) = delete;
+
+private:
+    std::string m_strFile;
+};
+
