@@ -21,6 +21,10 @@ const char kCountdownLine[] = "\n\n10 sec restantes pour la fermeture...";
 
 CMivoraApp theApp;
 
+CMivoraApp::CMivoraApp() = default;
+
+CMivoraApp::~CMivoraApp() = default;
+
 BOOL CMivoraApp::InitInstance()
 {
     g_hInstanceMutex = ::CreateMutexA(nullptr, TRUE, "MIVORAAPP");
@@ -43,17 +47,15 @@ BOOL CMivoraApp::InitInstance()
         return FALSE;
     }
 
-    CMainFrame* pFrame = new (std::nothrow) CMainFrame;
+    m_pFrame.reset(new (std::nothrow) CMainFrame);
+    CMainFrame* pFrame = m_pFrame.get();
     if (!pFrame) return FALSE;
-    if (!pFrame->m_hWnd) {
-        // Without its window the frame has no home view: nothing after this
-        // could run.
-        delete pFrame;
-        return FALSE;
-    }
+    // Without its window (not created, or closed while the frame was being
+    // built) the frame has no home view: nothing after this could run.
+    if (!pFrame->m_hWnd) return FALSE;
     m_pMainWnd = pFrame;
 
-    ShowMainFrame(pFrame);
+    if (!ShowMainFrame(pFrame)) return TRUE;
     if (pFrame->m_bDatabaseOk)
         RunStartupSeries(pFrame);
     else
@@ -61,7 +63,7 @@ BOOL CMivoraApp::InitInstance()
     return TRUE;
 }
 
-void CMivoraApp::ShowMainFrame(CMainFrame* pFrame)
+bool CMivoraApp::ShowMainFrame(CMainFrame* pFrame)
 {
     pFrame->CreateFrameButtons();
     pFrame->CreateMenu(pFrame->m_pHomeView);
@@ -69,11 +71,13 @@ void CMivoraApp::ShowMainFrame(CMainFrame* pFrame)
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
     if (std::memcmp(pFrame->m_szPsNumber, "         ", 9) == 0) pFrame->CheckPsCard();
+    if (!pFrame->m_hWnd) return false;
     if (pFrame->m_bCodeEntry)
         pFrame->SetFocus();
     else
         pFrame->m_pHomeView->SetFocus();
     if (g_cmdInfo.m_hCallerWnd) ::SendMessageA(g_cmdInfo.m_hCallerWnd, WM_COMMAND, ID_CMD_FRAME_SHOWN, 0);
+    return true;
 }
 
 void CMivoraApp::RunStartupSeries(CMainFrame* pFrame)
@@ -98,12 +102,14 @@ void CMivoraApp::CloseOnDatabaseMismatch(CMainFrame* pFrame)
     dlg.m_strText = dlg.m_strMessage + kCountdownLine;
     dlg.DoModal();
     pFrame->m_bCodeEntry = false;
-    // Handled like F8: the exit clean-up runs and the window goes.
-    pFrame->PostMessage(WM_COMMAND, ID_CMD_F8, 0);
+    // Handled like F8: the exit clean-up runs and the window goes (unless it
+    // was closed while the countdown ran).
+    if (pFrame->m_hWnd) pFrame->PostMessage(WM_COMMAND, ID_CMD_F8, 0);
 }
 
 int CMivoraApp::ExitInstance()
 {
+    m_pFrame.reset();
     AfxOleTerm(FALSE);
     ReleaseInstanceMutex();
     return CWinApp::ExitInstance();

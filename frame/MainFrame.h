@@ -89,6 +89,11 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The end of the window does not delete the object: whoever created the
+    // frame owns it. A window may go while code of the frame still runs (a
+    // message box shown during construction or by a command lets a close
+    // request through), and that code must still find a whole object.
+    void PostNcDestroy() override {}
 
 private:
     void OnLButtonDownFrame(UINT nFlags, POINT pt);

@@ -56,7 +56,8 @@ CMainFrame* FrameTest::CreateFrame(const char* pszMenuValue)
 {
     g_cmdInfo = CCmdParser();
     g_cmdInfo.m_strMenuValue = pszMenuValue;
-    m_pFrame = new CMainFrame;
+    m_frame.reset(new CMainFrame);
+    m_pFrame = m_frame.get();
     EXPECT_NE(m_pFrame->m_hWnd, nullptr);
     g_testApp.m_pMainWnd = m_pFrame;
     m_pFrame->CreateFrameButtons();
@@ -93,7 +94,8 @@ void FrameTest::Type(const char* pszChars)
 
 void FrameTest::TearDown()
 {
-    if (m_pFrame && ::IsWindow(m_pFrame->m_hWnd)) m_pFrame->DestroyWindow();  // deletes the frame
+    if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
+    m_frame.reset();
     m_pFrame = nullptr;
     g_testApp.m_pMainWnd = nullptr;
     PumpMessages();

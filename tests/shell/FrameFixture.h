@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ protected:
 
     std::string UserFile(const char* pszName) const { return m_strDrive + "\\kem\\user1\\" + pszName; }
     std::string m_strDrive;
+    // The frame of CreateFrame; its object outlives its window and goes with
+    // TearDown.
     CMainFrame* m_pFrame = nullptr;
+    std::unique_ptr<CMainFrame> m_frame;
     CMessageBoxRecorder m_boxes;
 };
 

@@ -234,8 +234,7 @@ TEST_F(FrameTest, ClosingReleasesTheSingleInstanceMutexOnce)
     g_hInstanceMutex = hMutex;
     CreateFrame();
     ASSERT_FALSE(IsMutexFree(hMutex));
-    ::SendMessageA(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);  // destroys the frame too
-    m_pFrame = nullptr;
+    ::SendMessageA(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(g_hInstanceMutex, nullptr);
     EXPECT_TRUE(IsMutexFree(hMutex));
     ::CloseHandle(hMutex);
