@@ -63,3 +63,13 @@ TEST(ModuleWindows, FirstRowOfTheTableWins)
     CTestWindow earlier("ClinicView", false);
     EXPECT_EQ(FindBlockingModuleWindow(), earlier.Get());
 }
+
+TEST(ModuleWindows, OnlyTheFirstWindowOfACaptionCounts)
+{
+    // As a search by title: the window on top with that caption decides.
+    CTestWindow visible("EClaim", true);
+    CTestWindow hidden("EClaim", false);
+    ::SetWindowPos(hidden.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(::FindWindowA(nullptr, "EClaim"), hidden.Get());
+    EXPECT_EQ(FindBlockingModuleWindow(), nullptr);
+}
