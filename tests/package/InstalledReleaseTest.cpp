@@ -1,0 +1,67 @@
+// The release archive as a technician installs it: run by package_test.sh in
+// a fresh Wine prefix where the archive's practice builder has laid out the
+// demo practice on C:.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "Harness.h"
+
+namespace {
+
+bool Exists(const char* pszPath)
+{
+    return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
+{
+    char szCaption[16] = {}, szClass[16] = {};
+    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
+    ::GetClassNameA(hwnd, szClass, sizeof szClass);
+    if (std::string(szCaption) != "Mivora" || std::string(szClass) == "#32770" || !::IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+
+HWND WaitForFrame(DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        HWND hwnd = nullptr;
+        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&hwnd));
+        if (hwnd || ::GetTickCount() - dwStart >= dwTimeoutMs) return hwnd;
+        ::Sleep(50);
+    }
+}
+
+}  // namespace
+
+TEST(InstalledRelease, PracticeBuilderLaysOutDatabaseAndWorkstation)
+{
+    for (const char* pszPath : { "C:\\mivora\\Mivora.exe", "C:\\mivora\\KemFrameRes.dll", "C:\\mivora\\bmp\\menu.png",
+                                 "C:\\kem\\kemdisk.dat", "C:\\kem\\user1\\param", "C:\\kem\\user1\\menus.ini",
+                                 "C:\\kprofile\\KemFrame.ini", "C:\\kprofile\\kemconfig.ini" }) {
+        EXPECT_TRUE(Exists(pszPath)) << pszPath;
+    }
+}
+
+TEST(InstalledRelease, ShellStartsOnTheDemoPracticeAndClosesWithF8)
+{
+    e2e::CProgram shell;
+    ASSERT_TRUE(shell.Start("C:\\mivora\\Mivora.exe", "", "C:\\mivora"));
+    HWND hwndFrame = WaitForFrame(30000);
+    ASSERT_NE(hwndFrame, nullptr) << "no main window";
+    HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
+    ASSERT_NE(hwndView, nullptr) << "no home view";
+    EXPECT_TRUE(::IsWindowVisible(hwndView));
+    // A plain start on a sound practice asks nothing.
+    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 1000);
+    EXPECT_EQ(hwndBox, nullptr) << e2e::MessageBoxText(hwndBox);
+
+    e2e::PostKey(hwndFrame, VK_F8);
+    EXPECT_TRUE(shell.WaitForExit(20000));
+}
