@@ -1,0 +1,182 @@
+// Damaged practice files at start: every data and settings file the frame
+// reads at construction missing, empty, cut short or filled with random
+// bytes, and a user directory longer than any path. The frame always comes
+// up with its exit button, what the shell reports is French and names the
+// file, the verdict on the database is the one the fault calls for, and the
+// damaged file is left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "FrameFixture.h"
+#include "Harness.h"
+#include "ScratchDir.h"
+
+namespace {
+
+enum class Fault { Missing, Empty, Short, Random };
+
+const char* Name(Fault fault)
+{
+    switch (fault) {
+    case Fault::Missing: return "missing";
+    case Fault::Empty: return "empty";
+    case Fault::Short: return "short";
+    case Fault::Random: return "random bytes";
+    }
+    return "?";
+}
+
+std::string RandomBytes(size_t nSize, unsigned nSeed)
+{
+    std::mt19937 generator(nSeed);
+    std::string bytes(nSize, '\0');
+    for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+// Applies the fault and returns what the file holds afterwards (empty for a
+// missing file).
+std::string Damage(const std::string& path, Fault fault, size_t nShortLength, size_t nRandomLength)
+{
+    std::string bytes = ReadWholeFile(path);
+    switch (fault) {
+    case Fault::Missing:
+        ::DeleteFileA(path.c_str());
+        return std::string();
+    case Fault::Empty: bytes.clear(); break;
+    case Fault::Short: bytes.resize(std::min(nShortLength, bytes.size())); break;
+    case Fault::Random: bytes = RandomBytes(nRandomLength, static_cast<unsigned>(nShortLength + nRandomLength)); break;
+    }
+    EXPECT_TRUE(WriteWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+const Fault kAllFaults[] = { Fault::Missing, Fault::Empty, Fault::Short, Fault::Random };
+
+}  // namespace
+
+class DataFileFaultTest : public FrameTest {
+protected:
+    // The frame as the start-up builds and shows it; the exit stays possible.
+    void ExpectFrameUp(const std::string& strWhat)
+    {
+        ASSERT_NE(m_pFrame, nullptr) << strWhat;
+        EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd)) << strWhat;
+        EXPECT_NE(m_pFrame->m_pHomeView, nullptr) << strWhat;
+        CButtonST* pExit = m_pFrame->GetFrameButton(1078);
+        ASSERT_NE(pExit, nullptr) << strWhat;
+        EXPECT_EQ(pExit->GetURL(), "MENU=EXIT") << strWhat;
+    }
+
+    // The boxes captioned "Erreur" whose text names the file.
+    int ErrorBoxesNaming(const char* pszFile) const
+    {
+        int n = 0;
+        for (const CMessageBoxRecorder::Box& box : m_boxes.Boxes()) {
+            if (box.caption != "Erreur" || box.text.find(pszFile) == std::string::npos) continue;
+            EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
+            EXPECT_EQ(box.text.compare(0, 6, "Erreur") == 0 || box.text.compare(0, 10, "Impossible") == 0, true)
+                << box.text;
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(DataFileFaultTest, DatabaseFiles)
+{
+    struct Case {
+        const char* file;
+        Fault fault;
+        size_t shortLength;  // for Fault::Short
+        bool reported;       // an "Erreur" box names the file
+        bool databaseOk;
+    } cases[] = {
+        // The parameter file: without its version record the database is
+        // not the expected one.
+        { "param", Fault::Missing, 0, true, false },
+        { "param", Fault::Empty, 0, true, false },
+        { "param", Fault::Short, 20, true, false },    // cut inside the version record
+        { "param", Fault::Short, 300, true, true },    // version read, the codes missing
+        { "param", Fault::Random, 0, false, false },   // readable, of no known version
+        // The fund-parameter file only gives the practitioner number.
+        { "parcpam", Fault::Missing, 0, true, true },
+        { "parcpam", Fault::Empty, 0, true, true },
+        { "parcpam", Fault::Short, 500, true, true },  // record 2 cut
+        { "parcpam", Fault::Random, 0, false, true },
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.file) + " " + Name(c.fault);
+        SCOPED_TRACE(what);
+        const std::string path = UserFile(c.file);
+        const std::string original = ReadWholeFile(path);
+        const std::string damaged = Damage(path, c.fault, c.shortLength, 256 * 30);
+        m_boxes.Clear();
+        CreateFrame();
+        ExpectFrameUp(what);
+        EXPECT_EQ(ErrorBoxesNaming(c.file), c.reported ? 1 : 0);
+        EXPECT_EQ(m_pFrame->m_bDatabaseOk, c.databaseOk);
+        TearDown();
+        EXPECT_EQ(FileExists(path), c.fault != Fault::Missing);
+        EXPECT_TRUE(ReadWholeFile(path) == damaged) << "the damaged file was written to";
+        ASSERT_TRUE(WriteWholeFile(path, original));
+    }
+}
+
+TEST_F(DataFileFaultTest, SettingsFiles)
+{
+    const std::string kemDisk = m_strDrive + "\\kem\\kemdisk.dat";
+    struct Case {
+        std::string file;
+        bool diskWarning;  // whatever the fault, the working disk is not recognised
+    } cases[] = {
+        { kemDisk, true },
+        { UserFile("fparams.ini"), false },
+        { UserFile("menus.ini"), false },
+        { "C:\\kprofile\\kemconfig.ini", false },
+        { "C:\\kprofile\\KemFrame.ini", false },
+    };
+    for (const Case& c : cases) {
+        for (Fault fault : kAllFaults) {
+            const std::string what = c.file + " " + Name(fault);
+            SCOPED_TRACE(what);
+            const std::string original = ReadWholeFile(c.file);
+            const size_t nHalf = original.size() / 2;
+            const std::string damaged = Damage(c.file, fault, nHalf, 2048);
+            m_boxes.Clear();
+            CreateFrame();
+            ExpectFrameUp(what);
+            int nWarnings = 0;
+            for (const CMessageBoxRecorder::Box& box : m_boxes.Boxes()) {
+                EXPECT_FALSE(box.text.empty());
+                if (box.text.find("disque de sauvegarde") != std::string::npos) ++nWarnings;
+            }
+            if (c.diskWarning) EXPECT_EQ(nWarnings, 1);
+            // Settings never fail the database check by themselves: only a
+            // frame sent to another user directory finds no database there.
+            if (c.file != "C:\\kprofile\\KemFrame.ini") {
+                EXPECT_TRUE(m_pFrame->m_bDatabaseOk);
+                EXPECT_EQ(nWarnings, c.diskWarning ? 1 : 0);
+            }
+            TearDown();
+            EXPECT_TRUE(ReadWholeFile(c.file) == damaged) << "the damaged file was written to";
+            ASSERT_TRUE(WriteWholeFile(c.file, original));
+        }
+    }
+}
+
+TEST_F(DataFileFaultTest, UserDirectoryLongerThanAnyPath)
+{
+    std::string userDir = m_strDrive + "\\kem\\" + std::string(300 - m_strDrive.size() - 5, 'u');
+    ASSERT_EQ(userDir.size(), 300u);
+    WriteIniValue("C:\\kprofile\\KemFrame.ini", "DIRECTORIES", "UserDir", userDir.c_str());
+    m_boxes.Clear();
+    CreateFrame();
+    ExpectFrameUp("user directory of 300 characters");
+    EXPECT_EQ(m_pFrame->GetUserDir(), userDir.c_str());
+    // No parameter file can be reached there: reported, and no database.
+    EXPECT_EQ(ErrorBoxesNaming("param"), 1);
+    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+}
