@@ -39,7 +39,13 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
 
-    if (m_pHomeView && m_pHomeView->OnCommand(wParam, lParam)) return TRUE;
+    if (m_pHomeView) {
+        if (m_pHomeView->OnCommand(wParam, lParam)) return TRUE;
+        // The view has offered a module command's button text to the frame
+        // library already: a second offer would start the module, or report
+        // that it cannot start, once more for the same key.
+        if (nId >= ID_CMD_F1 && nId <= ID_CMD_F12) return FALSE;
+    }
 
     if (nId == ID_CMD_ESCAPE) {
         if (OnEscape()) return TRUE;
