@@ -20,6 +20,15 @@ bool Contains(const char* pszText, const char* pszPart) { return std::strstr(psz
 
 bool Equals(const char* pszText, const char* pszOther) { return std::strcmp(pszText, pszOther) == 0; }
 
+bool IsExecutableCommand(const char* pszCommandText) { return Contains(pszCommandText, ".EXE"); }
+
+// These leave the shell in charge while they run.
+bool IsLaunchExempt(const char* pszCommandText)
+{
+    return Equals(pszCommandText, "APPTREMIND.EXE") || Equals(pszCommandText, "CORRESPONDENTS.EXE") ||
+           Contains(pszCommandText, "RUN_ONLY");
+}
+
 }  // namespace
 
 const CBatchTool* FindBatchTool(const char* pszCommandText)
@@ -28,15 +37,6 @@ const CBatchTool* FindBatchTool(const char* pszCommandText)
         if (Contains(pszCommandText, tool.pszSearch)) return &tool;
     }
     return nullptr;
-}
-
-bool IsExecutableCommand(const char* pszCommandText) { return Contains(pszCommandText, ".EXE"); }
-
-bool IsLaunchExempt(const char* pszCommandText)
-{
-    // These leave the shell in charge while they run.
-    return Equals(pszCommandText, "APPTREMIND.EXE") || Equals(pszCommandText, "CORRESPONDENTS.EXE") ||
-           Contains(pszCommandText, "RUN_ONLY");
 }
 
 bool IsLaunchLocking(const char* pszCommandText)
@@ -107,9 +107,9 @@ BOOL CChildView::OnCommand(WPARAM wParam, LPARAM)
         return TRUE;
     }
 
-    bool bExecutable = IsExecutableCommand(strCommand);
     if (!pFrame->IsSetURL(nId, this)) return FALSE;
-    if (bExecutable) m_bLaunchLock = true;
-    if (IsLaunchExempt(strCommand)) m_bLaunchLock = false;
+    // Judged on the text read before it was carried out: a menu text
+    // rebuilds the buttons.
+    m_bLaunchLock = IsLaunchLocking(strCommand);
     return TRUE;
 }

@@ -12,12 +12,10 @@ struct CBatchTool {
 // The first batch tool whose name occurs in the command text, or null.
 const CBatchTool* FindBatchTool(const char* pszCommandText);
 
-// A command text that starts an executable (".EXE", case kept).
-bool IsExecutableCommand(const char* pszCommandText);
-// Executables after whose start the view keeps handling commands.
-bool IsLaunchExempt(const char* pszCommandText);
-// Whether starting this command text through the frame library locks the
-// view's command handling: an executable, except a few that do not take over.
+// Whether carrying out this command text through the frame library locks
+// the view's command handling: an executable (".EXE", case kept), except a
+// few that leave the shell in charge (exactly "APPTREMIND.EXE" or
+// "CORRESPONDENTS.EXE", or any text with "RUN_ONLY").
 bool IsLaunchLocking(const char* pszCommandText);
 
 // The access code that command nId asks for before its menu opens:
