@@ -51,9 +51,6 @@ void CSaveBase::CreateShade(const RECT& rcClient)
 BOOL CSaveBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // No title bar shows it: the window text carries the message for screen
-    // readers and for whoever looks for this window.
-    ::SetWindowTextA(m_hWnd, m_strText);
     CenterOverOwner();
 
     RECT rcClient = {};
