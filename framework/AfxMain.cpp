@@ -31,7 +31,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     CGdiPlusSession gdiplus;
     if (!pApp->InitInstance()) {
         if (pApp->m_pMainWnd) pApp->m_pMainWnd->DestroyWindow();
-        return pApp->ExitInstance();
+        // A start that failed says so to whoever started the program.
+        int nExitCode = pApp->ExitInstance();
+        return nExitCode != 0 ? nExitCode : 1;
     }
     return pApp->Run();
 }
