@@ -150,6 +150,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     g_context.pJournal.reset(new CStandInLog(exePath.substr(0, 1) + ":\\mivora\\messages.log"));
 
     g_context.pLog->Line(std::string("START cmdline=") + ::GetCommandLineA() + " cwd=" + CurrentDirectory());
+    // A tool that takes its time, as a restore does, before it reports.
+    ::Sleep(::GetPrivateProfileIntA("STANDIN", "LingerMs", 0, ini.c_str()));
     WriteConfiguredValue(ini);
 
     if (HasOption("--exit-after-start") || ::GetPrivateProfileIntA("STANDIN", "ExitAfterStart", 0, ini.c_str()) == 1) {
