@@ -3,9 +3,10 @@
 # Safe to run again: does nothing when everything is already there.
 set -euo pipefail
 
-# gcc builds the tests' clock shim, a library of the Linux side; zip and
-# unzip make and check the release archive.
-PACKAGES=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth imagemagick cmake googletest python3-pil gcc zip unzip)
+# gcc builds the tests' clock shim, a library of the Linux side; make is
+# CMake's generator (scripts/build.sh names it); zip and unzip make and check
+# the release archive.
+PACKAGES=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth imagemagick cmake make googletest python3-pil gcc zip unzip)
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -3,7 +3,8 @@
 #
 #   bash scripts/test.sh [ctest arguments...]     e.g. -R MessageBox
 #
-# BUILD_DIR picks the build tree (default build/). Drives of the test runs:
+# BUILD_DIR picks the build tree (default build/); the tests run in the Wine
+# prefix $BUILD_DIR/wineprefix-tests. Drives of the test runs:
 #   T:  $BUILD_DIR/scratch     scratch folders of the unit tests
 #   M:  $BUILD_DIR/e2e-drive   practice of the end-to-end tests, emptied here
 # Every Wine process of the run has the clock shim preloaded, so that a test
@@ -12,6 +13,7 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$HERE/wine-env.sh"
+use_test_prefix
 
 # Second stage, inside the display: one persistent wineserver for the whole
 # run, started before CTest so that no test process owns it.
@@ -20,7 +22,8 @@ if [ "${1:-}" = "--inside-display" ]; then
   use_clock_shim
   start_wineserver
   set +e
-  wine_run ctest --test-dir "$BUILD_DIR" --output-on-failure "$@" </dev/null
+  # A filter that matches nothing, or a build without tests, is a failure.
+  wine_run ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error "$@" </dev/null
   rc=$?
   set -e
   stop_wineserver
@@ -29,7 +32,7 @@ fi
 
 bash "$HERE/setup.sh"
 bash "$HERE/build.sh"
-ensure_wine_prefix
+ensure_test_prefix
 
 rm -rf "$BUILD_DIR/scratch" "$BUILD_DIR/e2e-drive"
 map_drive t "$BUILD_DIR/scratch"

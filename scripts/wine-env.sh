@@ -1,7 +1,8 @@
 # Wine environment of one build tree; sourced by the other scripts.
 #
 #   BUILD_DIR   build tree (default build/), relative to the repository root
-#               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix.
+#               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix,
+#               or $BUILD_DIR/wineprefix-tests after use_test_prefix.
 #
 # After sourcing: MIVORA_ROOT, BUILD_DIR (absolute), WINEPREFIX, WINEDEBUG,
 # WINEDLLOVERRIDES and the functions below.
@@ -37,6 +38,25 @@ ensure_wine_prefix() {
   wine_run wineboot -i </dev/null >/dev/null 2>&1
   wine_run wineserver -w
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
+}
+
+# The tests run in a prefix of their own. Without a window manager, Wine
+# waits about 2 s for one at each close of a visible window unless its X11
+# driver manages no window itself; that setting stays out of the demo's
+# prefix, which a person may use on a real desktop.
+use_test_prefix() {
+  export WINEPREFIX="$BUILD_DIR/wineprefix-tests"
+}
+
+# Creates the test prefix when it is missing and sets it up as above.
+ensure_test_prefix() {
+  ensure_wine_prefix
+  if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
+    wine_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    wine_run wineserver -w
+    grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" ||
+      { echo "could not turn off window management in $WINEPREFIX" >&2; return 1; }
+  fi
 }
 
 # map_drive <letter> <unix folder>: the folder becomes <letter>:\ at once.
