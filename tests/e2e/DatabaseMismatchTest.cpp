@@ -20,10 +20,47 @@ DemoPracticeOptions WrongVersion()
     return options;
 }
 
-// The countdown dialog: a caption-less dialog that carries its text.
-HWND WaitForCountdown(DWORD dwTimeoutMs = 20000)
+struct CPixelCount {
+    int nRed = 0, nYellow = 0, nWhite = 0, nTotal = 0;
+};
+
+// Counts the pixels of a rectangle of the picture by colour.
+CPixelCount CountColours(const e2e::CScreenPixels& pixels, const RECT& rc)
 {
-    return e2e::WaitForWindow("#32770", kMismatchText, dwTimeoutMs);
+    CPixelCount count;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            COLORREF c = pixels.At(x, y);
+            int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            ++count.nTotal;
+            if (r >= 48 && g <= 40 && b <= 40) ++count.nRed;
+            if (r >= 200 && g >= 150 && b <= 90) ++count.nYellow;
+            if (r >= 240 && g >= 240 && b >= 240) ++count.nWhite;
+        }
+    }
+    return count;
+}
+
+// A red shade behind everything, the yellow warning sign on the left, the
+// message in white on the right.
+void ExpectCountdownLook(HWND hwndDialog)
+{
+    e2e::CScreenPixels pixels;
+    ASSERT_TRUE(e2e::CaptureSettled(hwndDialog, &pixels));
+    const int W = pixels.cx, H = pixels.cy;
+    ASSERT_GT(W, 400);
+    ASSERT_GT(H, 160);
+    const RECT rcPicture = { 10, H / 2 - 75, 160, H / 2 + 75 };
+    const RECT rcText = { 170, 0, W - 10, H - 30 };
+    const RECT rcBand = { 170, 0, W, 10 };  // above the text, beside the sign
+    CPixelCount band = CountColours(pixels, rcBand);
+    EXPECT_EQ(band.nRed, band.nTotal);
+    CPixelCount picture = CountColours(pixels, rcPicture);
+    EXPECT_GT(picture.nYellow, picture.nTotal / 10);
+    CPixelCount text = CountColours(pixels, rcText);
+    EXPECT_GT(text.nWhite, 200);
+    EXPECT_GT(text.nRed, text.nTotal / 2);
+    EXPECT_EQ(CountColours(pixels, rcText).nYellow, 0);
 }
 
 }  // namespace
@@ -36,21 +73,16 @@ TEST(DatabaseMismatch, CountdownOverTheFrameThenTheExitCleanUp)
     ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
 
     shell.Start();
-    HWND hwndDialog = WaitForCountdown();
+    HWND hwndDialog = shell.WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);
-    EXPECT_NE(FindShellFrame(), nullptr);
-    HWND hwndButton = ::GetDlgItem(hwndDialog, IDOK);
-    ASSERT_NE(hwndButton, nullptr);
-    char szButton[32] = {};
-    ::GetWindowTextA(hwndButton, szButton, sizeof szButton);
-    EXPECT_STREQ(szButton, "Fermer");
-
-    ::Sleep(1000);  // let it paint, for the picture
-    e2e::SavePicture(nullptr, e2e::BinDir() + "\\..\\countdown-dialog.png");
+    EXPECT_NE(shell.WaitForFrame(0), nullptr);  // shown before it, its owner
+    // No caption: the text is painted, not the window's.
+    EXPECT_EQ(::GetWindowTextLengthA(hwndDialog), 0);
+    ExpectCountdownLook(hwndDialog);
 
     e2e::AnswerMessageBox(hwndDialog, IDOK);
-    EXPECT_TRUE(shell.WaitForExit(15000));
-    EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 0), nullptr);  // no start code asked, no reminder
+    // No start code asked, no reminder: nothing more is shown on the way out.
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
     EXPECT_FALSE(FileExists("c:\\tmp\\left-over.txt"));
     EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("eclaim"), "WM_COMMAND 8001", 5000));
 }
@@ -59,7 +91,7 @@ TEST(DatabaseMismatch, EscapeClosesTheCountdown)
 {
     CShellSession shell(WrongVersion());
     shell.Start();
-    HWND hwndDialog = WaitForCountdown();
+    HWND hwndDialog = shell.WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);
     e2e::PostKey(::GetDlgItem(hwndDialog, IDOK), VK_ESCAPE);
     EXPECT_TRUE(shell.WaitForExit(8000));
@@ -69,7 +101,7 @@ TEST(DatabaseMismatch, CountdownClosesByItselfAfterAboutElevenSeconds)
 {
     CShellSession shell(WrongVersion());
     shell.Start();
-    ASSERT_NE(WaitForCountdown(), nullptr);
+    ASSERT_NE(shell.WaitForCountdown(), nullptr);
     DWORD dwShown = ::GetTickCount();
     ASSERT_TRUE(shell.WaitForExit(30000));
     DWORD dwElapsed = ::GetTickCount() - dwShown;
@@ -82,15 +114,15 @@ TEST(DatabaseMismatch, MissingParameterFileIsReportedThenTreatedAsMismatch)
     CShellSession shell;
     ASSERT_TRUE(::DeleteFileA("M:\\kem\\user1\\param"));
     shell.Start();
-    HWND hwndError = e2e::WaitForMessageBox("Erreur", 20000);
+    HWND hwndError = shell.WaitForMessageBox("Erreur");
     ASSERT_NE(hwndError, nullptr);
     EXPECT_NE(e2e::MessageBoxText(hwndError).find("param"), std::string::npos);
     e2e::AnswerMessageBox(hwndError, IDOK);
     // The practitioner number was never read: the card is asked for first.
-    HWND hwndCard = e2e::WaitForMessageBox("Mivora", 20000);
+    HWND hwndCard = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndCard, nullptr);
     e2e::AnswerMessageBox(hwndCard, IDOK);
-    HWND hwndDialog = WaitForCountdown();
+    HWND hwndDialog = shell.WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);
     e2e::AnswerMessageBox(hwndDialog, IDOK);
     EXPECT_TRUE(shell.WaitForExit(15000));

@@ -65,8 +65,30 @@ TEST(Exit, ExitTextMustBeMenuExitAfterLeadingBlanksOnly)
         WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "F8", c.f8);
         ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
         shell.PressKey(VK_F8);
-        EXPECT_EQ(shell.WaitForExit(c.exits ? 15000 : 2000), c.exits) << c.f8;
+        if (c.exits) {
+            EXPECT_TRUE(shell.WaitForExit(15000)) << c.f8;
+        } else {
+            // Any other text is a menu value: its (empty) menu is shown
+            // and the shell stays.
+            EXPECT_TRUE(shell.WaitForButtonText(1071, "")) << c.f8;
+            EXPECT_TRUE(shell.Program().IsRunning()) << c.f8;
+        }
     }
+}
+
+TEST(Exit, F12ReachesTheExitThroughTheView)
+{
+    CShellSession shell;
+    WriteTemporaryFiles();
+    // F8 is no exit here: were F12 left to the frame library, the window
+    // would close as by Alt+F4, whose clean-up asks F8.
+    WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "F8", "MENU=DOSSIER");
+    WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "F12", "MENU=EXIT");
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.PressKey(VK_F12);
+    ASSERT_TRUE(shell.WaitForExit(15000));
+    for (const char* name : kTemporaryFiles) EXPECT_FALSE(FileExists(name)) << name;
+    ::DeleteFileA(kKeptFile);
 }
 
 TEST(Exit, AltF4RunsTheExitInTheMainShellOnly)

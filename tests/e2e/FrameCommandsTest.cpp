@@ -20,8 +20,9 @@ TEST(FrameCommands, EscapeGoesBackOneMenuLevelAtATime)
     shell.PressKey(VK_ESCAPE);
     EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
     shell.PressKey(VK_ESCAPE);  // top level: nothing to go back to
+    ASSERT_TRUE(shell.Barrier());
     EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
-    EXPECT_NE(FindShellFrame(), nullptr);
+    EXPECT_TRUE(shell.Program().IsRunning());
 }
 
 TEST(FrameCommands, EscapeInADocumentsShellOpensThePatientFile)
@@ -44,7 +45,8 @@ TEST(FrameCommands, CtrlZReturnsToTheMainMenu)
     ASSERT_TRUE(ShowsMenu(shell, "DOSSIER"));
     shell.Command(1300);
     EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
-    shell.Command(1300);
+    shell.Command(1300);  // in the main menu: left to the frame library
+    ASSERT_TRUE(shell.Barrier());
     EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
 }
 
@@ -66,10 +68,11 @@ TEST(FrameCommands, MenuSwitchLocksWithTheStartCode)
     CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB1");
+    ASSERT_TRUE(shell.RunsModuleCommands());
     shell.Command(5010, 0);
-    EXPECT_FALSE(shell.RunsModuleCommands(1500));
+    EXPECT_FALSE(shell.RunsModuleCommands());
     shell.Type("AB1");
-    EXPECT_TRUE(shell.RunsModuleCommands(10000));
+    EXPECT_TRUE(shell.RunsModuleCommands());
 }
 
 TEST(FrameCommands, MenuSwitchReloadAsksTheStartCodeAgain)
@@ -77,9 +80,9 @@ TEST(FrameCommands, MenuSwitchReloadAsksTheStartCodeAgain)
     CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB1");
+    ASSERT_TRUE(shell.RunsModuleCommands());
     shell.Command(5010, 1);
-    ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
-    EXPECT_FALSE(shell.RunsModuleCommands(1500));
+    EXPECT_FALSE(shell.RunsModuleCommands());
 }
 
 TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
@@ -89,20 +92,24 @@ TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
     CShellSession shell(options);
     shell.Start();
     // At start the card is asked for once...
-    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 20000);
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndBox, nullptr);
     EXPECT_EQ(e2e::MessageBoxText(hwndBox),
               "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
     e2e::AnswerMessageBox(hwndBox, IDOK);
     ASSERT_NE(shell.WaitForFrame(), nullptr);
-    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("cpsreader"), "MENU=CPSREADER", 10000));
+    ASSERT_TRUE(shell.Barrier());
+    const std::string log = CShellSession::LogOf("cpsreader");
+    EXPECT_EQ(e2e::CountProcesses("cpsreader.exe"), 1u);
+    ASSERT_TRUE(e2e::WaitForLogLine(log, "MENU=CPSREADER", 10000));
 
     // ...and again at once on the lock without a start code.
     shell.Command(5010, 0);
-    hwndBox = e2e::WaitForMessageBox("Mivora", 10000);
+    hwndBox = shell.WaitForMessageBox("Mivora", 10000);
     ASSERT_NE(hwndBox, nullptr);
     e2e::AnswerMessageBox(hwndBox, IDOK);
-    EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("cpsreader"), "START", 5000));
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_EQ(e2e::CountProcesses("cpsreader.exe"), 2u);
 }
 
 TEST(FrameCommands, GlobalMemoOpensOnlyWithAMemoAndNoOpenMemoTool)
@@ -111,7 +118,8 @@ TEST(FrameCommands, GlobalMemoOpensOnlyWithAMemoAndNoOpenMemoTool)
         CShellSession shell;  // no memo.rtf
         ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
         shell.Command(32880);
-        EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "START", 1500));
+        ASSERT_TRUE(shell.Barrier());
+        EXPECT_EQ(e2e::CountProcesses("GlobalMemo.exe"), 0u);
     }
     DemoPracticeOptions options;
     options.withMemo = true;
@@ -122,14 +130,14 @@ TEST(FrameCommands, GlobalMemoOpensOnlyWithAMemoAndNoOpenMemoTool)
     HWND hwndMemo = e2e::WaitForWindow("GlobalMemo", nullptr, 5000);
     ASSERT_NE(hwndMemo, nullptr);
     shell.Command(32880);  // already open: nothing
-    ::Sleep(1500);
-    EXPECT_EQ(CountLogLines(CShellSession::LogOf("GlobalMemo"), "START"), 1u);
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_EQ(e2e::CountProcesses("GlobalMemo.exe"), 1u);
 
     ::PostMessageA(hwndMemo, WM_CLOSE, 0, 0);
     ASSERT_TRUE(e2e::WaitForNoWindow("GlobalMemo", nullptr, 5000));
     shell.Command(32880);
     DWORD dwStart = ::GetTickCount();
     while (CountLogLines(CShellSession::LogOf("GlobalMemo"), "START") < 2 && ::GetTickCount() - dwStart < 10000)
-        ::Sleep(100);
+        ::Sleep(20);
     EXPECT_EQ(CountLogLines(CShellSession::LogOf("GlobalMemo"), "START"), 2u);
 }

@@ -120,13 +120,102 @@ TEST_F(HomeCommands, ProtectedMenusAskForTheirCodeOnlyWhenOneIsSet)
     ASSERT_TRUE(ShowsMenu(shell, "MAIN"));
 
     shell.PressKey(VK_F5);
-    ::Sleep(1000);
+    ASSERT_TRUE(shell.Barrier());
     EXPECT_TRUE(ShowsMenu(shell, "MAIN"));
     // While the code is typed, module commands only give the focus back.
     shell.PressKey(VK_F1);
     shell.Type("XYZ");
     EXPECT_TRUE(ShowsMenu(shell, "STATISTIQUE"));
+    EXPECT_EQ(0u, e2e::CountProcesses("PATIENTFILE.EXE"));
     EXPECT_EQ(0u, CountLogLines(CShellSession::LogOf("PATIENTFILE"), "START"));
+}
+
+const char kCannotStart[] = "Impossible de démarrer le module - M:\\mivora\\MISSING.EXE";
+
+// Presses F4, whose text names a module that is not there, and expects one
+// report of it, and no second once the shell has handled what came after.
+void ExpectOneReportOnF4(const CShellSession& shell)
+{
+    shell.PressKey(VK_F4);
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
+    ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox), kCannotStart);
+    ASSERT_TRUE(e2e::AnswerMessageBox(hwndBox, IDOK));
+    ASSERT_TRUE(shell.Barrier());
+    HWND hwndSecond = shell.WaitForMessageBox(nullptr, 0);
+    EXPECT_EQ(hwndSecond, nullptr) << "then: " << e2e::MessageBoxText(hwndSecond);
+    if (hwndSecond) e2e::AnswerMessageBox(hwndSecond, IDOK);
+}
+
+TEST_F(HomeCommands, OneKeyPressStartsOnceAndReportsAFailureOnce)
+{
+    CShellSession shell;
+    WriteIni(kMenus, "MAIN", "F4", "MISSING.EXE");
+    ASSERT_NE(shell.StartAndWaitForFrame("PAT=42"), nullptr);
+
+    // Through the view: one attempt, one message, and no lock after it:
+    // the view still starts the batch tools itself, under their own names.
+    ExpectOneReportOnF4(shell);
+    shell.PressKey(VK_F10);
+    const std::string fileLog = CShellSession::LogOf("FILEFORMAT");
+    ASSERT_TRUE(e2e::WaitForLogLine(fileLog, "START", 10000));
+    EXPECT_TRUE(Contains(FirstLine(fileLog, "START"), "M:\\mivora\\FileFormat.exe\" 42")) << FirstLine(fileLog, "START");
+
+    // Through the frame library alone, once an executable has locked the view.
+    shell.PressKey(VK_F1);
+    ASSERT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("PATIENTFILE"), "START", 10000));
+    ExpectOneReportOnF4(shell);
+    EXPECT_EQ(e2e::CountProcesses("PATIENTFILE.EXE"), 1u);
+}
+
+TEST_F(HomeCommands, OneKeyPressOpensAMenuOnce)
+{
+    CShellSession shell;
+    // Carried out twice, the menu text would open the menu, then run the
+    // same key of that menu.
+    WriteIni(kMenus, "MAIN", "F4", "MENU=SOUSMENU");
+    WriteIni(kMenus, "SOUSMENU", "Parent", "MAIN");
+    WriteIni(kMenus, "SOUSMENU", "F1", "PATIENTFILE.EXE");
+    WriteIni(kMenus, "SOUSMENU", "F1Label", "Sous-menu");
+    WriteIni(kMenus, "SOUSMENU", "F4", "MISSING.EXE");
+    WriteIni(kMenus, "SOUSMENU", "Alt9", "BARRIER.EXE");
+    ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
+    shell.PressKey(VK_F4);
+    ASSERT_TRUE(shell.WaitForButtonText(1071, "Sous-menu"));
+    ASSERT_TRUE(shell.Barrier());
+    HWND hwndBox = shell.WaitForMessageBox(nullptr, 0);
+    EXPECT_EQ(hwndBox, nullptr) << e2e::MessageBoxText(hwndBox);
+    if (hwndBox) e2e::AnswerMessageBox(hwndBox, IDOK);
+}
+
+// The window that has the keyboard focus in the shell's thread.
+HWND FocusOf(const CShellSession& shell)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    DWORD dwThread = ::GetWindowThreadProcessId(shell.Frame(), nullptr);
+    return ::GetGUIThreadInfo(dwThread, &info) ? info.hwndFocus : nullptr;
+}
+
+TEST_F(HomeCommands, FocusIsOnTheFrameWhileACodeIsAskedOnTheViewOtherwise)
+{
+    {
+        DemoPracticeOptions options;
+        options.statsCode = "XYZ";
+        CShellSession shell(options);
+        HWND hwndFrame = shell.StartAndWaitForFrame();
+        ASSERT_NE(hwndFrame, nullptr);
+        ASSERT_TRUE(shell.Barrier());
+        EXPECT_EQ(FocusOf(shell), ::GetDlgItem(hwndFrame, 2000));
+        shell.PressKey(VK_F5);  // the statistics code is asked
+        ASSERT_TRUE(shell.Barrier());
+        EXPECT_EQ(FocusOf(shell), hwndFrame);
+    }
+    CShellSession shell(WithStartCode("AB1"));
+    HWND hwndFrame = shell.StartAndWaitForFrame();
+    ASSERT_NE(hwndFrame, nullptr);
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_EQ(FocusOf(shell), hwndFrame);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <gdiplus.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,42 +18,6 @@ const UINT kHomeViewId = 2000;
 // The corner pictures are at most this large, in the view's bottom-right.
 const int kCornerSize = 200;
 
-// The pixels of a saved picture.
-struct CPixels {
-    int cx = 0, cy = 0;
-    std::vector<DWORD> argb;
-    DWORD At(int x, int y) const { return argb[static_cast<size_t>(y) * cx + x]; }
-};
-
-bool LoadPixels(const std::string& path, CPixels* pPixels)
-{
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-    bool bLoaded = false;
-    {
-        std::wstring wide(path.begin(), path.end());
-        Gdiplus::Bitmap bitmap(wide.c_str());
-        if (bitmap.GetLastStatus() == Gdiplus::Ok) {
-            pPixels->cx = static_cast<int>(bitmap.GetWidth());
-            pPixels->cy = static_cast<int>(bitmap.GetHeight());
-            pPixels->argb.resize(static_cast<size_t>(pPixels->cx) * pPixels->cy);
-            Gdiplus::Rect rc(0, 0, pPixels->cx, pPixels->cy);
-            Gdiplus::BitmapData data = {};
-            data.Width = pPixels->cx;
-            data.Height = pPixels->cy;
-            data.Stride = pPixels->cx * 4;
-            data.PixelFormat = PixelFormat32bppARGB;
-            data.Scan0 = pPixels->argb.data();
-            bLoaded = bitmap.LockBits(&rc, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                                      PixelFormat32bppARGB, &data) == Gdiplus::Ok;
-            if (bLoaded) bitmap.UnlockBits(&data);
-        }
-    }
-    Gdiplus::GdiplusShutdown(token);
-    return bLoaded;
-}
-
 // Pixels that differ between two pictures of one size, inside and outside
 // the corner.
 struct CDifference {
@@ -63,7 +25,7 @@ struct CDifference {
     int nElsewhere = 0;
 };
 
-CDifference Compare(const CPixels& a, const CPixels& b)
+CDifference Compare(const e2e::CScreenPixels& a, const e2e::CScreenPixels& b)
 {
     CDifference diff;
     for (int y = 0; y < a.cy; ++y) {
@@ -84,10 +46,12 @@ struct CScreen {
     bool bCodeEntry;
 };
 
-// Starts the shell on a fresh practice with these settings and saves the
-// home view as <build>\home-<name>.png.
-std::string ShowHomeScreen(const CScreen& screen)
+// Starts the shell on a fresh practice with these settings and takes the
+// home view's pixels once painted; saves them as <build>\home-<name>.png
+// for whoever wants to look.
+e2e::CScreenPixels ShowHomeScreen(const CScreen& screen)
 {
+    e2e::CScreenPixels pixels;
     DemoPracticeOptions options;
     if (screen.bCodeEntry) options.statsCode = "XYZ";
     options.today = screen.pszToday;
@@ -97,14 +61,15 @@ std::string ShowHomeScreen(const CScreen& screen)
     shell.Start();
     HWND hwndFrame = shell.WaitForFrame();
     EXPECT_NE(hwndFrame, nullptr) << screen.pszName;
-    if (!hwndFrame) return "";
+    if (!hwndFrame) return pixels;
     HWND hwndView = ::GetDlgItem(hwndFrame, kHomeViewId);
     EXPECT_NE(hwndView, nullptr) << screen.pszName;
     if (screen.bCodeEntry) shell.PressKey(VK_F5);
-    ::Sleep(2000);  // the view painted, the corner redrawn
-    std::string path = e2e::BinDir() + "\\..\\home-" + screen.pszName + ".png";
-    EXPECT_TRUE(e2e::SavePicture(hwndView, path)) << path;
-    return path;
+    // The corner's redraw command, and the key's, handled; then painted.
+    EXPECT_TRUE(shell.Barrier()) << screen.pszName;
+    EXPECT_TRUE(e2e::CaptureSettled(hwndView, &pixels)) << screen.pszName;
+    e2e::SavePicture(hwndView, e2e::BinDir() + "\\..\\home-" + screen.pszName + ".png");
+    return pixels;
 }
 
 class HomeScreen : public e2e::CEndToEndTest {};
@@ -119,17 +84,15 @@ TEST_F(HomeScreen, CornerFollowsDateDisplayVariantEditionAndCodeEntry)
         { "0108-code", "20260108", "0", "1500", true },  // the key
         { "0108-variant9", "20260108", "9", "1500", false },
     };
-    std::vector<CPixels> pictures;
+    std::vector<e2e::CScreenPixels> pictures;
     for (const CScreen& screen : screens) {
-        CPixels pixels;
-        std::string path = ShowHomeScreen(screen);
-        ASSERT_TRUE(LoadPixels(path, &pixels)) << path;
-        ASSERT_GT(pixels.cx, kCornerSize);
-        ASSERT_GT(pixels.cy, kCornerSize);
+        e2e::CScreenPixels pixels = ShowHomeScreen(screen);
+        ASSERT_GT(pixels.cx, kCornerSize) << screen.pszName;
+        ASSERT_GT(pixels.cy, kCornerSize) << screen.pszName;
         pictures.push_back(pixels);
         e2e::KillLeftovers();
     }
-    const CPixels& plain = pictures[0];
+    const e2e::CScreenPixels& plain = pictures[0];
     for (size_t i = 1; i < pictures.size(); ++i) {
         ASSERT_EQ(plain.cx, pictures[i].cx);
         ASSERT_EQ(plain.cy, pictures[i].cy);

@@ -2,12 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
 
 const char kDrive[] = "M:";
 const char kProgramFolder[] = "M:\\mivora";
+const char kMenus[] = "M:\\kem\\user1\\menus.ini";
+const UINT kAlt9 = 32779;
+
+// BARRIER.EXE, a stand-in that logs its start and leaves, behind Alt+9 in
+// every menu of the practice.
+void InstallBarrier()
+{
+    const std::string exe = std::string(kProgramFolder) + "\\BARRIER.EXE";
+    if (!::CopyFileA((e2e::BinDir() + "\\standin.exe").c_str(), exe.c_str(), FALSE))
+        throw e2e::CTestStop("no " + exe);
+    WriteIni(std::string(kProgramFolder) + "\\BARRIER.ini", "STANDIN", "ExitAfterStart", "1");
+    char szSections[4096] = {};
+    ::GetPrivateProfileSectionNamesA(szSections, sizeof szSections, kMenus);
+    for (const char* p = szSections; *p; p += std::strlen(p) + 1) WriteIni(kMenus, p, "Alt9", "BARRIER.EXE");
+}
+
+bool IsShellFrame(HWND hwnd)
+{
+    char szCaption[16] = {};
+    char szClass[64] = {};
+    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
+    ::GetClassNameA(hwnd, szClass, sizeof szClass);
+    return std::string(szCaption) == "Mivora" && std::string(szClass) != "#32770";
+}
 
 struct FindFrameData {
     HWND hwnd;
@@ -15,11 +40,7 @@ struct FindFrameData {
 
 BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
 {
-    char szCaption[16] = {};
-    char szClass[64] = {};
-    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
-    ::GetClassNameA(hwnd, szClass, sizeof szClass);
-    if (std::string(szCaption) == "Mivora" && std::string(szClass) != "#32770") {
+    if (IsShellFrame(hwnd)) {
         reinterpret_cast<FindFrameData*>(lParam)->hwnd = hwnd;
         return FALSE;
     }
@@ -67,7 +88,8 @@ CShellSession::CShellSession(const DemoPracticeOptions& options)
     e2e::KillLeftovers();
     DemoPracticeOptions practice = options;
     practice.drive = kDrive;
-    EXPECT_TRUE(e2e::BuildPractice(practice));
+    e2e::BuildPractice(practice);
+    InstallBarrier();
     if (!options.today.empty()) m_systemDate = std::make_unique<CSystemDate>(options.today);
 }
 
@@ -89,16 +111,50 @@ HWND CShellSession::StartAndWaitForFrame(const std::string& strArgs)
 HWND CShellSession::WaitForFrame(DWORD dwTimeoutMs)
 {
     DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < dwTimeoutMs) {
-        HWND hwnd = FindShellFrame();
-        if (hwnd && ::IsWindowVisible(hwnd)) {
-            m_hwndFrame = hwnd;
-            return hwnd;
+    for (;;) {
+        for (HWND hwnd : m_program.VisibleWindows()) {
+            if (IsShellFrame(hwnd)) {
+                m_hwndFrame = hwnd;
+                return hwnd;
+            }
         }
-        if (!m_program.IsRunning()) break;
-        ::Sleep(50);
+        if (::GetTickCount() - dwStart >= dwTimeoutMs || !m_program.IsRunning()) return nullptr;
+        ::Sleep(20);
     }
-    return nullptr;
+}
+
+HWND CShellSession::WaitForCountdown(DWORD dwTimeoutMs) const
+{
+    DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        for (HWND hwnd : m_program.VisibleWindows()) {
+            char szClass[16] = {}, szButton[16] = {};
+            ::GetClassNameA(hwnd, szClass, sizeof szClass);
+            HWND hwndOwner = ::GetWindow(hwnd, GW_OWNER);
+            ::GetDlgItemTextA(hwnd, IDOK, szButton, sizeof szButton);
+            if (std::strcmp(szClass, "#32770") == 0 && !e2e::IsMessageBox(hwnd) && hwndOwner &&
+                IsShellFrame(hwndOwner) && std::strcmp(szButton, "Fermer") == 0)
+                return hwnd;
+        }
+        if (::GetTickCount() - dwStart >= dwTimeoutMs || !m_program.IsRunning()) return nullptr;
+        ::Sleep(20);
+    }
+}
+
+bool CShellSession::Barrier() const
+{
+    const std::string log = LogOf("BARRIER");
+    const size_t nBefore = CountLogLines(log, "START");
+    Command(kAlt9);
+    DWORD dwStart = ::GetTickCount();
+    while (CountLogLines(log, "START") == nBefore) {
+        if (::GetTickCount() - dwStart >= 20000) {
+            ADD_FAILURE() << "the shell did not start BARRIER.EXE on Alt+9";
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return true;
 }
 
 bool CShellSession::WaitForExit(DWORD dwTimeoutMs)
@@ -125,10 +181,11 @@ bool CShellSession::WaitForButtonText(UINT nId, const std::string& strText, DWOR
     return false;
 }
 
-bool CShellSession::RunsModuleCommands(DWORD dwTimeoutMs) const
+bool CShellSession::RunsModuleCommands() const
 {
+    const size_t nBefore = e2e::CountProcesses("APPTREMIND.EXE");
     PressKey(VK_F9);
-    return e2e::WaitForLogLine(LogOf("APPTREMIND"), "START", dwTimeoutMs);
+    return Barrier() && e2e::CountProcesses("APPTREMIND.EXE") > nBefore;
 }
 
 DemoPracticeOptions WithStartCode(const char* pszCode)

@@ -1,7 +1,8 @@
 // One run of the real Mivora.exe on a practice built on drive M:, with the
-// stand-in modules beside it. When the practice has a day of its own
-// (options.today), the programs the session starts find the system clock on
-// that day.
+// stand-in modules beside it. Its windows and boxes are searched among the
+// shell's own; a practice that cannot be built stops the test. When the
+// practice has a day of its own (options.today), the programs the session
+// starts find the system clock on that day.
 #pragma once
 #include <windows.h>
 
@@ -30,6 +31,21 @@ public:
     HWND Frame() const { return m_hwndFrame; }
     bool WaitForExit(DWORD dwTimeoutMs = 20000);
     e2e::CProgram& Program() { return m_program; }
+    // A message box of the shell with this caption, or null after the time.
+    HWND WaitForMessageBox(const char* pszCaption, DWORD dwTimeoutMs = 20000) const
+    {
+        return m_program.WaitForMessageBox(pszCaption, dwTimeoutMs);
+    }
+    // The countdown warning: a visible dialog of the shell, owned by its main
+    // window, with the "Fermer" button; null after the time.
+    HWND WaitForCountdown(DWORD dwTimeoutMs = 20000) const;
+
+    // Returns once the shell has handled everything posted to it before:
+    // Alt+9, which every menu of the practice gives the frame library as
+    // the start of BARRIER.EXE, is posted and its start awaited. Whatever an
+    // earlier key started has been started by then. False (with a test
+    // failure) when the shell did not get there.
+    bool Barrier() const;
 
     // The caption of the frame's command button for a command, "" if none.
     std::string ButtonText(UINT nId) const;
@@ -38,9 +54,9 @@ public:
     void Command(UINT nId, LPARAM lParam = 0) const { e2e::PostCommand(m_hwndFrame, nId, lParam); }
     void Type(const char* pszChars) const { e2e::PostChars(m_hwndFrame, pszChars); }
 
-    // Presses F9, the reminder tool's key, and tells whether it started
-    // within the time: module commands do nothing while a code is asked.
-    bool RunsModuleCommands(DWORD dwTimeoutMs) const;
+    // Presses F9, the reminder tool's key, and tells whether the shell
+    // started it: module commands do nothing while a code is asked.
+    bool RunsModuleCommands() const;
 
     // The log a stand-in writes beside itself, e.g. LogOf("PATIENTFILE").
     static std::string LogOf(const std::string& strRelativeBaseName);
@@ -56,7 +72,7 @@ private:
 
 // A practice whose start code is this.
 DemoPracticeOptions WithStartCode(const char* pszCode);
-// The frame of a running shell: caption "Mivora", not a message box.
+// The frame of any running shell: caption "Mivora", not a dialog.
 HWND FindShellFrame();
 // The caption menus.ini of the practice gives a menu's button key
 // ("F1Label"...).

@@ -31,8 +31,8 @@ TEST(StartupSeries, ClaimModuleAlreadyOpenIsNotStartedAgain)
     shell.StartStandIn("eclaim.exe", "--hidden");
     ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
-    ::Sleep(1500);
-    EXPECT_EQ(CountLogLines(CShellSession::LogOf("eclaim"), "START"), 1u);
+    ASSERT_TRUE(shell.Barrier());  // the start-up series is over
+    EXPECT_EQ(e2e::CountProcesses("eclaim.exe"), 1u);
 }
 
 TEST(StartupSeries, NoAutoStartWithoutTheSetting)
@@ -41,7 +41,8 @@ TEST(StartupSeries, NoAutoStartWithoutTheSetting)
         CShellSession shell;
         WriteIni(kKemConfig, "FSEAPP", "AutoStart", value);
         ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
-        EXPECT_FALSE(e2e::WaitForLogLine(CShellSession::LogOf("eclaim"), "START", 1500)) << value;
+        ASSERT_TRUE(shell.Barrier());
+        EXPECT_EQ(e2e::CountProcesses("eclaim.exe"), 0u) << value;
     }
 }
 
@@ -56,8 +57,8 @@ TEST(StartupSeries, MemoOpensOnANormalOrKemUserStartOnly)
         options.withMemo = true;
         CShellSession shell(options);
         ASSERT_NE(shell.StartAndWaitForFrame(c.args), nullptr) << c.args;
-        EXPECT_EQ(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "START", c.memo ? 10000 : 1500), c.memo)
-            << c.args;
+        ASSERT_TRUE(shell.Barrier());
+        EXPECT_EQ(e2e::CountProcesses("GlobalMemo.exe"), c.memo ? 1u : 0u) << c.args;
     }
 }
 

@@ -16,7 +16,8 @@ const char kDiskWarning[] =
     "système.\nVeuillez prendre contact avec le service technique avant de continuer.";
 const char kKemDisk[] = "M:\\kem\\kemdisk.dat";
 
-// The restore tool's stand-in leaves [PostgreSQL] Saved at this value.
+// The restore tool's stand-in leaves [PostgreSQL] Saved at this value when
+// it ends.
 void RestoreToolLeavesSaved(const char* pszValue)
 {
     const std::string ini = "M:\\mivora\\RestorePostgresPocketKemData.ini";
@@ -25,6 +26,9 @@ void RestoreToolLeavesSaved(const char* pszValue)
     WriteIni(ini, "STANDIN", "WriteKey", "Saved");
     WriteIni(ini, "STANDIN", "WriteValue", pszValue);
     WriteIni(ini, "STANDIN", "ExitAfterStart", "1");
+    // It writes its verdict only after a while: a shell that did not wait
+    // would read Saved=1 still.
+    WriteIni(ini, "STANDIN", "LingerMs", "1500");
 }
 
 }  // namespace
@@ -37,8 +41,9 @@ TEST(Startup, SecondCopyEndsWithoutWindowOrMessage)
 
     e2e::CProgram second;
     ASSERT_TRUE(second.Start("M:\\mivora\\Mivora.exe", "", "M:\\mivora", {}));
-    EXPECT_TRUE(second.WaitForExit(15000));
-    EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 500), nullptr);
+    EXPECT_TRUE(second.EndsWithoutShowingMore(15000));
+    // The first copy is not brought forward either: it is still the window
+    // the test last activated.
     EXPECT_EQ(FindShellFrame(), hwndFrame);
 }
 
@@ -59,8 +64,7 @@ TEST(Startup, HiddenModuleWindowIsShownAndTheStartEnds)
     ASSERT_FALSE(::IsWindowVisible(hwndModule));
 
     shell.Start();
-    EXPECT_TRUE(shell.WaitForExit(15000));
-    EXPECT_EQ(FindShellFrame(), nullptr);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
     EXPECT_TRUE(::IsWindowVisible(hwndModule));
 }
 
@@ -79,12 +83,12 @@ TEST(Startup, PortableDatabaseNotSynchronisedAnsweredNoEndsTheStart)
     CShellSession shell;
     WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
     shell.Start();
-    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 15000);
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndBox, nullptr);
     EXPECT_EQ(e2e::MessageBoxText(hwndBox), kPortableQuestion);
     e2e::AnswerMessageBox(hwndBox, IDNO);
-    EXPECT_TRUE(shell.WaitForExit(15000));
-    EXPECT_EQ(FindShellFrame(), nullptr);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
+    EXPECT_EQ(e2e::CountProcesses("RestorePostgresPocketKemData.exe"), 0u);
     EXPECT_TRUE(e2e::ReadLog(CShellSession::LogOf("RestorePostgresPocketKemData")).empty());
 }
 
@@ -99,15 +103,18 @@ TEST(Startup, RestoreToolRunsAndOnlySavedOneEndsTheStart)
         WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
         RestoreToolLeavesSaved(c.savedAfter);
         shell.Start();
-        HWND hwndBox = e2e::WaitForMessageBox("Mivora", 15000);
+        HWND hwndBox = shell.WaitForMessageBox("Mivora");
         ASSERT_NE(hwndBox, nullptr);
         e2e::AnswerMessageBox(hwndBox, IDYES);
         if (c.frameExpected) {
             EXPECT_NE(shell.WaitForFrame(), nullptr) << c.savedAfter;
         } else {
-            EXPECT_TRUE(shell.WaitForExit(15000)) << c.savedAfter;
+            EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000)) << c.savedAfter;
         }
-        EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("RestorePostgresPocketKemData"), "START", 5000));
+        // The tool had ended before the shell went on or stopped.
+        std::vector<std::string> toolLog = e2e::ReadLog(CShellSession::LogOf("RestorePostgresPocketKemData"));
+        ASSERT_FALSE(toolLog.empty()) << c.savedAfter;
+        EXPECT_EQ(toolLog.back(), "EXIT") << c.savedAfter;
     }
 }
 
@@ -117,21 +124,20 @@ TEST(Startup, RestoreToolThatCannotStartIsNamed)
     WriteIni(kKemDisk, "PostgreSQL", "Saved", "1");
     ASSERT_TRUE(::DeleteFileA("M:\\mivora\\RestorePostgresPocketKemData.exe"));
     shell.Start();
-    HWND hwndQuestion = e2e::WaitForMessageBox("Mivora", 15000);
+    HWND hwndQuestion = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndQuestion, nullptr);
     e2e::AnswerMessageBox(hwndQuestion, IDYES);
 
     HWND hwndFailure = nullptr;
-    for (int i = 0; i < 100 && !hwndFailure; ++i) {
-        HWND hwnd = e2e::WaitForMessageBox("Mivora", 100);
+    for (int i = 0; i < 500 && !hwndFailure; ++i) {
+        HWND hwnd = shell.WaitForMessageBox("Mivora", 20);
         if (hwnd && hwnd != hwndQuestion) hwndFailure = hwnd;
     }
     ASSERT_NE(hwndFailure, nullptr);
     EXPECT_EQ(e2e::MessageBoxText(hwndFailure),
               "Impossible de démarrer le module - M:\\mivora\\RestorePostgresPocketKemData.exe");
     e2e::AnswerMessageBox(hwndFailure, IDOK);
-    EXPECT_TRUE(shell.WaitForExit(15000));
-    EXPECT_EQ(FindShellFrame(), nullptr);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
 }
 
 TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
@@ -147,17 +153,16 @@ TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
         else
             ASSERT_TRUE(::DeleteFileA(kKemDisk));
         shell.Start();
-        HWND hwndBox = e2e::WaitForMessageBox("Mivora", c.warning ? 15000 : 0);
         if (c.warning) {
+            HWND hwndBox = shell.WaitForMessageBox("Mivora");
             ASSERT_NE(hwndBox, nullptr) << (c.typeDisk ? c.typeDisk : "(missing)");
             EXPECT_EQ(e2e::MessageBoxText(hwndBox), kDiskWarning);
             e2e::AnswerMessageBox(hwndBox, IDOK);
         }
-        // Only a warning: the start goes on.
+        // Only a warning: the start goes on. The warning comes while the
+        // frame is built, before it is shown.
         EXPECT_NE(shell.WaitForFrame(), nullptr);
-        if (!c.warning) {
-            EXPECT_EQ(e2e::WaitForMessageBox("Mivora", 1000), nullptr);
-        }
+        EXPECT_EQ(shell.WaitForMessageBox(nullptr, 0), nullptr) << (c.typeDisk ? c.typeDisk : "(missing)");
     }
 }
 
@@ -166,9 +171,9 @@ TEST(Startup, StartCodeIsAskedUntilTypedRight)
     CShellSession shell(WithStartCode("AB1"));
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("XYZ");
-    EXPECT_FALSE(shell.RunsModuleCommands(1500));
+    EXPECT_FALSE(shell.RunsModuleCommands());
     shell.Type("AB1");
-    EXPECT_TRUE(shell.RunsModuleCommands(10000));
+    EXPECT_TRUE(shell.RunsModuleCommands());
 }
 
 TEST(Startup, StartCodeOfTwoCharactersNeverMatches)
@@ -177,7 +182,7 @@ TEST(Startup, StartCodeOfTwoCharactersNeverMatches)
     ASSERT_NE(shell.StartAndWaitForFrame(), nullptr);
     shell.Type("AB ");
     shell.Type("ABA");
-    EXPECT_FALSE(shell.RunsModuleCommands(1500));
+    EXPECT_FALSE(shell.RunsModuleCommands());
 }
 
 namespace {

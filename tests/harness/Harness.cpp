@@ -27,20 +27,14 @@ std::string PracticeDrive()
     return "M:";
 }
 
-bool BuildPractice(DemoPracticeOptions opts)
+void BuildPractice(DemoPracticeOptions opts)
 {
     opts.drive = PracticeDrive();
     opts.binDir = BinDir();
-    if (!FileExists(opts.drive + "\\")) {
-        ADD_FAILURE() << "drive " << opts.drive << " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)";
-        return false;
-    }
+    if (!FileExists(opts.drive + "\\"))
+        throw CTestStop("drive " + opts.drive + " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)");
     std::string error;
-    if (!BuildDemoPractice(opts, &error)) {
-        ADD_FAILURE() << "practice not built: " << error;
-        return false;
-    }
-    return true;
+    if (!BuildDemoPractice(opts, &error)) throw CTestStop("practice not built: " + error);
 }
 
 std::vector<std::string> ReadLog(const std::string& path)

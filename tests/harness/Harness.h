@@ -1,12 +1,14 @@
 // End-to-end test helpers: the practice on drive M:, programs started under
 // Wine, their windows and message boxes, keys, stand-in logs and pictures of
-// the screen. Every program of a test shares the Wine prefix of the test run,
-// so window searches find them all.
+// the screen. Every program of a test shares the Wine prefix of the test run:
+// searches for the windows and boxes of a program are made through its
+// CProgram, so that another program's window never answers for it.
 #pragma once
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,16 @@ std::string BinDir();
 // The practice's drive, "M:" (mapped by scripts/test.sh).
 std::string PracticeDrive();
 // Builds the practice on drive M: from BinDir() (opts.drive and opts.binDir
-// are replaced). Reports a test failure and returns false when it cannot.
-bool BuildPractice(DemoPracticeOptions opts = DemoPracticeOptions());
+// are replaced). When it cannot, the test fails and stops at once (a
+// CTestStop is thrown): nothing a test checks means anything without it.
+void BuildPractice(DemoPracticeOptions opts = DemoPracticeOptions());
+
+// Thrown to stop a test whose set-up failed; GoogleTest reports it as a
+// failure of that test.
+class CTestStop : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One started program. The destructor ends a program still running.
 class CProgram {
@@ -46,22 +56,42 @@ public:
     // Terminates the program if it still runs and waits for it.
     void Terminate();
 
+    // A top-level window of this program with this class and caption (null:
+    // any; compared exactly), or null after the time.
+    HWND WaitForWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs) const;
+    // A message box of this program with this caption, or null after the
+    // time. Other dialogs of the program are not message boxes.
+    HWND WaitForMessageBox(const char* pszCaption, DWORD dwTimeoutMs) const;
+    // The visible top-level windows of this program.
+    std::vector<HWND> VisibleWindows() const;
+    // Waits until the program ends (within the time) and reports a test
+    // failure, naming the window, for every window it shows meanwhile that
+    // was not shown already when the wait began.
+    bool EndsWithoutShowingMore(DWORD dwTimeoutMs) const;
+
 private:
     CAutoHandle m_process;
     DWORD m_dwProcessId = 0;
 };
 
-// A top-level window of this class and caption (null: any), or null after
-// the time has passed.
+// A top-level window of any program with this class and caption (null:
+// any), or null after the time: the windows of the programs that the program
+// under test starts itself.
 HWND WaitForWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
 // True once no such window exists (within the time).
 bool WaitForNoWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
-// A message box (class #32770) with this caption, or null.
-HWND WaitForMessageBox(const char* pszCaption, DWORD dwTimeoutMs);
+// True when the window is a message box: a dialog with the message's text
+// control.
+bool IsMessageBox(HWND hwnd);
 // The message of a message box, in the ANSI code page (Windows-1252).
 std::string MessageBoxText(HWND hwndBox);
 // Clicks the box's button with this id (IDOK 1, IDYES 6, IDNO 7, ...).
-void AnswerMessageBox(HWND hwndBox, int nButtonId);
+// Reports a test failure and returns false when the box has no such button.
+bool AnswerMessageBox(HWND hwndBox, int nButtonId);
+// How many running processes have this file name ("APPTREMIND.EXE"; case
+// ignored). A process shows a start as soon as it exists, before anything
+// it writes.
+size_t CountProcesses(const char* pszExeName);
 
 // Posted through the target's message queue, as typed keys would be.
 void PostKey(HWND hwnd, UINT vk);
@@ -75,6 +105,20 @@ bool WaitForLogLine(const std::string& path, const std::string& text, DWORD dwTi
 
 // Saves what the screen shows of a window (null: the whole screen) as PNG.
 bool SavePicture(HWND hwnd, const std::string& pngPath);
+
+// What the screen shows of a window, pixel by pixel.
+struct CScreenPixels {
+    int cx = 0, cy = 0;
+    std::vector<COLORREF> pixels;  // row by row, from the top
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * cx + x]; }
+    bool operator==(const CScreenPixels& other) const
+    {
+        return cx == other.cx && cy == other.cy && pixels == other.pixels;
+    }
+};
+// The window's pixels once two pictures taken in a row are the same (it has
+// finished painting); false when they still differ after the time.
+bool CaptureSettled(HWND hwnd, CScreenPixels* pPixels, DWORD dwTimeoutMs = 10000);
 
 // Ends every program an earlier test left running: everything in the Wine
 // prefix but Wine's own services (under the Windows folder) and this test.

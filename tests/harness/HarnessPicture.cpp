@@ -52,7 +52,11 @@ std::wstring Widen(const std::string& text)
 
 }  // namespace
 
-bool SavePicture(HWND hwnd, const std::string& pngPath)
+namespace {
+
+// Copies what the screen shows of the window (null: the whole screen) into
+// a new bitmap of its size.
+bool CopyScreen(HWND hwnd, CBitmap* pBitmap, int* pcx, int* pcy)
 {
     RECT rc = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
     if (hwnd && !::GetWindowRect(hwnd, &rc)) return false;
@@ -61,18 +65,68 @@ bool SavePicture(HWND hwnd, const std::string& pngPath)
 
     CClientDC screen(nullptr);
     CCompatibleDC memory(screen);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(screen, cx, cy)) return false;
-    {
-        CSelectObject select(memory, bitmap);
-        if (!::BitBlt(memory, 0, 0, cx, cy, screen, rc.left, rc.top, SRCCOPY | CAPTUREBLT)) return false;
-    }
+    if (!pBitmap->CreateCompatibleBitmap(screen, cx, cy)) return false;
+    CSelectObject select(memory, *pBitmap);
+    if (!::BitBlt(memory, 0, 0, cx, cy, screen, rc.left, rc.top, SRCCOPY | CAPTUREBLT)) return false;
+    *pcx = cx;
+    *pcy = cy;
+    return true;
+}
 
+bool Capture(HWND hwnd, CScreenPixels* pPixels)
+{
+    CBitmap bitmap;
+    int cx = 0, cy = 0;
+    if (!CopyScreen(hwnd, &bitmap, &cx, &cy)) return false;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;  // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bgrx(static_cast<size_t>(cx) * cy);
+    CClientDC screen(nullptr);
+    if (::GetDIBits(screen, bitmap, 0, cy, bgrx.data(), &bmi, DIB_RGB_COLORS) != cy) return false;
+    pPixels->cx = cx;
+    pPixels->cy = cy;
+    pPixels->pixels.resize(bgrx.size());
+    for (size_t i = 0; i < bgrx.size(); ++i)
+        pPixels->pixels[i] = RGB((bgrx[i] >> 16) & 0xFF, (bgrx[i] >> 8) & 0xFF, bgrx[i] & 0xFF);
+    return true;
+}
+
+}  // namespace
+
+bool SavePicture(HWND hwnd, const std::string& pngPath)
+{
+    CBitmap bitmap;
+    int cx = 0, cy = 0;
+    if (!CopyScreen(hwnd, &bitmap, &cx, &cy)) return false;
     CGdiPlusSession gdiplus;
     CLSID png;
     if (!gdiplus.IsStarted() || !FindPngEncoder(&png)) return false;
     Gdiplus::Bitmap picture(bitmap, nullptr);
     return picture.Save(Widen(pngPath).c_str(), &png, nullptr) == Gdiplus::Ok;
+}
+
+bool CaptureSettled(HWND hwnd, CScreenPixels* pPixels, DWORD dwTimeoutMs)
+{
+    CScreenPixels previous;
+    DWORD dwStart = ::GetTickCount();
+    bool bHavePrevious = Capture(hwnd, &previous);
+    for (;;) {
+        ::Sleep(100);
+        CScreenPixels current;
+        bool bCaptured = Capture(hwnd, &current);
+        if (bCaptured && bHavePrevious && current == previous) {
+            *pPixels = std::move(current);
+            return true;
+        }
+        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
+        bHavePrevious = bCaptured;
+        previous = std::move(current);
+    }
 }
 
 }  // namespace e2e

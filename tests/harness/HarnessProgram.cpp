@@ -127,6 +127,19 @@ void CProgram::Terminate()
     }
 }
 
+size_t CountProcesses(const char* pszExeName)
+{
+    CAutoHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsValid()) return 0;
+    size_t n = 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL bMore = ::Process32First(snapshot, &entry); bMore; bMore = ::Process32Next(snapshot, &entry)) {
+        if (::lstrcmpiA(entry.szExeFile, pszExeName) == 0) ++n;
+    }
+    return n;
+}
+
 void KillLeftovers()
 {
     CAutoHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

@@ -1,5 +1,7 @@
 #include "MessageBoxRecorder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 namespace {
@@ -38,6 +40,14 @@ CMessageBoxRecorder::~CMessageBoxRecorder()
 {
     if (m_hHook) ::UnhookWindowsHookEx(m_hHook);
     g_pRecorder = nullptr;
+    for (const Box& box : m_boxes) ADD_FAILURE() << "unexpected message box \"" << box.caption << "\": " << box.text;
+}
+
+std::vector<CMessageBoxRecorder::Box> CMessageBoxRecorder::Take()
+{
+    std::vector<Box> boxes;
+    boxes.swap(m_boxes);
+    return boxes;
 }
 
 LRESULT CALLBACK CMessageBoxRecorder::CbtProc(int nCode, WPARAM wParam, LPARAM lParam)

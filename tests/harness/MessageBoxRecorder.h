@@ -1,5 +1,7 @@
 // Answers every message box this thread opens, as it opens (a WH_CBT hook on
-// HCBT_ACTIVATE), and remembers its caption, text and icon.
+// HCBT_ACTIVATE), and remembers its caption, text and icon. A test takes the
+// boxes it expects; any box left when the recorder goes is a failure of the
+// test, so that no box passes unseen.
 #pragma once
 #include <windows.h>
 
@@ -23,8 +25,8 @@ public:
     // The button pressed in the next boxes (IDOK, IDYES, IDNO...); a box
     // without it gets its OK button.
     void AnswerWith(int nId) { m_nAnswer = nId; }
-    const std::vector<Box>& Boxes() const { return m_boxes; }
-    void Clear() { m_boxes.clear(); }
+    // The boxes shown since the last Take, which are then expected.
+    std::vector<Box> Take();
 
 private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam);

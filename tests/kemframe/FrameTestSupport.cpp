@@ -56,17 +56,13 @@ bool CModuleFolder::InstallStandIn(const std::string& name)
     return WriteWholeFile(base + ".ini", "[STANDIN]\r\nExitAfterStart=1\r\n");
 }
 
-void PumpMessages(DWORD dwMilliseconds)
+void PumpMessages()
 {
-    const DWORD dwStart = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }
 
 std::string WindowText(HWND hwnd)

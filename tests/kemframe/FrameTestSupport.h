@@ -61,8 +61,8 @@ private:
     std::vector<std::string> m_files;
 };
 
-// Dispatches this thread's messages for the given time.
-void PumpMessages(DWORD dwMilliseconds);
+// Dispatches what has been posted to this thread, and what that posts.
+void PumpMessages();
 std::string WindowText(HWND hwnd);
 // The first line of the file once it has one (within the time), else empty.
 std::string WaitForFirstLine(const std::string& path, DWORD dwTimeoutMs);

@@ -180,7 +180,7 @@ TEST_F(MenuTest, ExitCommandClosesTheWindowThroughTheSystemMenu)
     HWND hwnd = m_pFrame->GetSafeHwnd();
     EXPECT_TRUE(m_pFrame->IsSetURL(1078, nullptr));
     EXPECT_TRUE(::IsWindow(hwnd)) << "the close is posted, not done at once";
-    kftest::PumpMessages(300);
+    kftest::PumpMessages();
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(std::string(m_pFrame->GetMenuValue()), "MAIN");
 }

@@ -98,16 +98,16 @@ TEST_F(ModuleStartTest, TextThatIsNeitherMenuNorExecutableIsNotCarriedOut)
 {
     CMessageBoxRecorder boxes;
     EXPECT_FALSE(m_pFrame->IsSetURL(1073, nullptr));
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ModuleStartTest, MissingModuleIsReportedInFrench)
 {
     CMessageBoxRecorder boxes;
     EXPECT_FALSE(m_pFrame->IsSetURL(1074, nullptr));
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\MISSING.EXE");
-    EXPECT_EQ(boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
+    std::vector<CMessageBoxRecorder::Box> shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\MISSING.EXE");
+    EXPECT_EQ(shown[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
 }
 
 TEST_F(ModuleStartTest, MissingUserDirectoryIsReportedToo)
@@ -118,8 +118,9 @@ TEST_F(ModuleStartTest, MissingUserDirectoryIsReportedToo)
     kftest::CTestFrame frame;
     CMessageBoxRecorder boxes;
     EXPECT_FALSE(frame.LoadKemModule("KFMODULE.EXE", 1, nullptr, true, 0));
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
+    std::vector<CMessageBoxRecorder::Box> shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
 }
 
 }  // namespace

@@ -45,11 +45,7 @@ void FrameTest::SetUp()
 
 void FrameTest::BuildPractice(const DemoPracticeOptions& options)
 {
-    DemoPracticeOptions practice = options;
-    practice.drive = m_strDrive;
-    practice.binDir = MIVORA_BIN_DIR;
-    std::string error;
-    ASSERT_TRUE(BuildDemoPractice(practice, &error)) << error;
+    e2e::BuildPractice(options);
 }
 
 CMainFrame* FrameTest::CreateFrame(const char* pszMenuValue)

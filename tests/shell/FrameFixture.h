@@ -1,5 +1,6 @@
 // A real CMainFrame in the test process, on a practice built on the
-// end-to-end drive, with its message boxes answered and recorded.
+// end-to-end drive, with its message boxes answered and recorded: a box the
+// test does not take from m_boxes fails it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ protected:
     // Constructs, dresses and shows the frame as the start-up does, with
     // this command-line menu value.
     CMainFrame* CreateFrame(const char* pszMenuValue = "");
-    // Rebuilds the practice with other options.
+    // Rebuilds the practice with other options; a practice that cannot be
+    // built stops the test.
     void BuildPractice(const DemoPracticeOptions& options);
     // Delivers what has been posted to this thread's windows.
     void PumpMessages();

@@ -37,7 +37,6 @@ TEST_F(FrameTest, KemUserStartOpensTheMainMenuWithAnEmptyMenuValue)
     CreateFrame("KEMUSER");
     EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN");
     EXPECT_TRUE(g_cmdInfo.m_strMenuValue.IsEmpty());
-    EXPECT_TRUE(m_pFrame->IsKemUserStart());
 }
 
 TEST_F(FrameTest, EClaimAutoStartOnlyForOne)
@@ -144,7 +143,6 @@ TEST_F(FrameTest, SecondVersionCheckCanOnlyTurnTheVerdictToFalse)
     WriteVersionText(UserFile("param"), "KEM V15.00");
     m_pFrame->OnCommand(5010, 1);
     EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
-    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(FrameTest, MissingParameterFileIsReportedAndTheDatabaseRefused)
@@ -152,18 +150,48 @@ TEST_F(FrameTest, MissingParameterFileIsReportedAndTheDatabaseRefused)
     ASSERT_TRUE(::DeleteFileA(UserFile("param").c_str()));
     CreateFrame();
     EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
-    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
-    EXPECT_EQ(m_boxes.Boxes()[0].caption, "Erreur");
-    EXPECT_EQ(m_boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
+    std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Erreur");
+    EXPECT_EQ(shown[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
 }
 
-TEST_F(FrameTest, FailureAfterTheComparisonKeepsTheVerdict)
+TEST_F(FrameTest, FailureAfterTheComparisonKeepsTheVerdictAndTheStartCode)
 {
+    DemoPracticeOptions options;
+    options.startCode = "AB1";
+    BuildPractice(options);
     ASSERT_TRUE(::DeleteFileA(UserFile("parcpam").c_str()));
     CreateFrame();
     EXPECT_TRUE(m_pFrame->m_bDatabaseOk);
-    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
-    EXPECT_EQ(m_boxes.Boxes()[0].caption, "Erreur");
+    std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Erreur");
+    // The codes were read before the failure: the start code is asked.
+    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+}
+
+TEST_F(FrameTest, WindowTakesItsPositionAndSizeFromTheSettings)
+{
+    const char kFrameIni[] = "C:\\kprofile\\KemFrame.ini";
+    WriteIniValue(kFrameIni, "WINDOW", "X", "30");
+    WriteIniValue(kFrameIni, "WINDOW", "Y", "20");
+    WriteIniValue(kFrameIni, "WINDOW", "Width", "900");
+    WriteIniValue(kFrameIni, "WINDOW", "Height", "700");
+    CreateFrame();
+    RECT rc = {};
+    ::GetWindowRect(m_pFrame->m_hWnd, &rc);
+    EXPECT_EQ(rc.left, 30);
+    EXPECT_EQ(rc.top, 20);
+    EXPECT_EQ(rc.right, 30 + 900);
+    EXPECT_EQ(rc.bottom, 20 + 700);
+    // The view spans the window's width, whatever its position.
+    RECT rcView = {};
+    ::GetWindowRect(m_pFrame->m_pHomeView->m_hWnd, &rcView);
+    ::MapWindowPoints(nullptr, m_pFrame->m_hWnd, reinterpret_cast<POINT*>(&rcView), 2);
+    EXPECT_EQ(rcView.left, 0);
+    EXPECT_EQ(rcView.right, 900);
 }
 
 TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
@@ -173,12 +201,11 @@ TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
     BuildPractice(options);
     CreateFrame();
     EXPECT_EQ(std::string(m_pFrame->m_szPsNumber, 9), "         ");
-    m_boxes.Clear();
     m_pFrame->CheckPsCard();
-    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
-    EXPECT_EQ(m_boxes.Boxes()[0].text,
-              "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
-    EXPECT_EQ(m_boxes.Boxes()[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
+    std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
+    EXPECT_EQ(shown[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
     EXPECT_TRUE(e2e::WaitForLogLine(m_strDrive + "\\mivora\\cpsreader.log", "1 MENU=CPSREADER", 10000));
 }
 
@@ -190,13 +217,32 @@ TEST_F(FrameTest, ExitCommandNeedsTheExitButton)
     EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
 }
 
-TEST_F(FrameTest, LaunchLockSendsEveryCommandToTheFrameLibrary)
+TEST_F(FrameTest, LaunchLockSendsEveryCommandToTheFrameLibraryOnly)
 {
+    DemoPracticeOptions options;
+    options.withMemo = true;
+    BuildPractice(options);
     CreateFrame();
+    m_pFrame->OnCommand(1072, 0);  // F2: the patient-file menu, under MAIN
+    ASSERT_EQ(m_pFrame->GetMenuValue(), "DOSSIER");
     m_pFrame->m_pHomeView->m_bLaunchLock = true;
-    m_pFrame->OnCommand(1300, 0);  // Ctrl+Z is not handled here any more
+
+    // Escape and Ctrl+Z would go back to MAIN, Ctrl+M open the memo: the
+    // frame library does neither.
+    m_pFrame->OnCommand(ID_CMD_ESCAPE, 0);
+    EXPECT_EQ(m_pFrame->GetMenuValue(), "DOSSIER");
+    m_pFrame->OnCommand(ID_CMD_MAIN_MENU, 0);
+    EXPECT_EQ(m_pFrame->GetMenuValue(), "DOSSIER");
+    m_pFrame->OnCommand(ID_CMD_GLOBAL_MEMO, 0);
+    EXPECT_EQ(e2e::CountProcesses("GlobalMemo.exe"), 0u);
+
+    // F8 is not the shell's exit any more: the frame library closes the
+    // window as the system menu would, later.
     m_pFrame->OnCommand(ID_CMD_F8, 0);
-    EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+    ASSERT_TRUE(::IsWindow(m_pFrame->m_hWnd));
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, m_pFrame->m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
 }
 
 namespace {

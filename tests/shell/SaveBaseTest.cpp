@@ -70,12 +70,14 @@ enum class Action { None, ClickClose, Enter, Escape };
 CSaveBase* g_pDialog = nullptr;
 Action g_action = Action::None;
 RECT g_rcDialog = {};
+int g_nCaptionLength = -1;
 
 void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
     ::KillTimer(nullptr, nTimer);
     HWND hwndDialog = g_pDialog->m_hWnd;
     ::GetWindowRect(hwndDialog, &g_rcDialog);
+    g_nCaptionLength = ::GetWindowTextLengthA(hwndDialog);
     HWND hwndClose = ::GetDlgItem(hwndDialog, IDOK);
     switch (g_action) {
     case Action::ClickClose:
@@ -186,7 +188,9 @@ TEST_F(SaveBaseDialog, CloseEnterAndEscapeEndItAtOnce)
 TEST_F(SaveBaseDialog, IsCentredOverItsOwnerWithoutCaption)
 {
     CSaveBase dialog;
+    dialog.m_strText = "Sauvegarde ancienne";
     Run(dialog, Action::ClickClose);
+    EXPECT_EQ(0, g_nCaptionLength);  // the text is painted, not a caption
     RECT rcOwner = {};
     ::GetWindowRect(m_hwndOwner, &rcOwner);
     EXPECT_NEAR((rcOwner.left + rcOwner.right) / 2, (g_rcDialog.left + g_rcDialog.right) / 2, 1);
