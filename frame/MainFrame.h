@@ -66,8 +66,6 @@ public:
     bool ReleaseStation();
     void OpenLettersAndMailing();
 
-    // True when the start was a KEMUSER start (the menu value was emptied).
-    bool IsKemUserStart() const { return m_bKemUserStart; }
     // Starts code entry of the given kind with an empty buffer.
     void StartCodeEntry(int nKind);
 
@@ -111,6 +109,7 @@ private:
     void SwitchMenu(const char* pszMenu);
     char InstallDrive() const;
 
+    // A KEMUSER start: a normal start whose station check is not the full one.
     bool m_bKemUserStart = false;
 };
 
