@@ -71,16 +71,35 @@ std::string ProfileText(const std::string& strIni, const char* pszKey)
     return szValue;
 }
 
-// A restore tool, for one, reports through an INI value it writes.
-void WriteConfiguredValue(const std::string& strIni)
+// What the stand-in is told to do, read at once: a test may take the
+// settings file away as soon as it sees the start logged.
+struct StandInSettings {
+    bool bExitAfterStart = false;
+    DWORD dwLingerMs = 0;
+    // A restore tool, for one, reports through an INI value it writes.
+    std::string strWriteFile, strWriteSection, strWriteKey, strWriteValue;
+};
+
+StandInSettings ReadSettings(const std::string& strIni)
 {
-    std::string file = ProfileText(strIni, "WriteFile");
-    std::string section = ProfileText(strIni, "WriteSection");
-    std::string key = ProfileText(strIni, "WriteKey");
-    std::string value = ProfileText(strIni, "WriteValue");
-    if (file.empty() || section.empty() || key.empty()) return;
-    ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
-    g_context.pLog->Line("WRITE " + file + " [" + section + "] " + key + "=" + value);
+    StandInSettings settings;
+    settings.bExitAfterStart = HasOption("--exit-after-start") ||
+                               ::GetPrivateProfileIntA("STANDIN", "ExitAfterStart", 0, strIni.c_str()) == 1;
+    settings.dwLingerMs = ::GetPrivateProfileIntA("STANDIN", "LingerMs", 0, strIni.c_str());
+    settings.strWriteFile = ProfileText(strIni, "WriteFile");
+    settings.strWriteSection = ProfileText(strIni, "WriteSection");
+    settings.strWriteKey = ProfileText(strIni, "WriteKey");
+    settings.strWriteValue = ProfileText(strIni, "WriteValue");
+    return settings;
+}
+
+void WriteConfiguredValue(const StandInSettings& settings)
+{
+    if (settings.strWriteFile.empty() || settings.strWriteSection.empty() || settings.strWriteKey.empty()) return;
+    ::WritePrivateProfileStringA(settings.strWriteSection.c_str(), settings.strWriteKey.c_str(),
+                                 settings.strWriteValue.c_str(), settings.strWriteFile.c_str());
+    g_context.pLog->Line("WRITE " + settings.strWriteFile + " [" + settings.strWriteSection + "] " +
+                         settings.strWriteKey + "=" + settings.strWriteValue);
 }
 
 void AskToClose()
@@ -149,12 +168,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     g_context.pLog.reset(new CStandInLog(folder + "\\" + baseName + ".log"));
     g_context.pJournal.reset(new CStandInLog(exePath.substr(0, 1) + ":\\mivora\\messages.log"));
 
+    const StandInSettings settings = ReadSettings(ini);
+
     g_context.pLog->Line(std::string("START cmdline=") + ::GetCommandLineA() + " cwd=" + CurrentDirectory());
     // A tool that takes its time, as a restore does, before it reports.
-    ::Sleep(::GetPrivateProfileIntA("STANDIN", "LingerMs", 0, ini.c_str()));
-    WriteConfiguredValue(ini);
+    ::Sleep(settings.dwLingerMs);
+    WriteConfiguredValue(settings);
 
-    if (HasOption("--exit-after-start") || ::GetPrivateProfileIntA("STANDIN", "ExitAfterStart", 0, ini.c_str()) == 1) {
+    if (settings.bExitAfterStart) {
         g_context.pLog->Line("EXIT");
         return 0;
     }
