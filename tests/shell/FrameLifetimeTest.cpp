@@ -107,6 +107,7 @@ TEST_F(FrameTest, WindowClosedDuringConstructionLeavesTheFrameObjectWhole)
         EXPECT_EQ(frame->GetUserDir(), m_strDrive + "\\kem\\user1");
         EXPECT_EQ(frame->GetNoticeText().Find(kNoticeStart), 0);
         frame.reset();
+        EXPECT_FALSE(m_boxes.Take().empty());
         TearDown();
     }
 }
