@@ -12,23 +12,6 @@
 
 namespace {
 
-const char kCountdownStart[] = "La base de données de KEM est corrompue ou la version est incorrecte.";
-
-// The countdown dialog, found by the start of its text.
-HWND WaitForCountdown(DWORD dwTimeoutMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        for (HWND hwnd = ::FindWindowA("#32770", nullptr); hwnd; hwnd = ::FindWindowExA(nullptr, hwnd, "#32770", nullptr)) {
-            char szText[128] = {};
-            ::GetWindowTextA(hwnd, szText, sizeof szText);
-            if (std::string(szText).compare(0, sizeof kCountdownStart - 1, kCountdownStart) == 0) return hwnd;
-        }
-        if (::GetTickCount() - dwStart >= dwTimeoutMs) return nullptr;
-        ::Sleep(50);
-    }
-}
-
 // Answers the shell's own boxes until the countdown shows, closes it and
 // waits for a normal end; gives the texts of the boxes answered.
 std::vector<std::string> CloseThroughTheCountdown(CShellSession& shell)
@@ -36,8 +19,8 @@ std::vector<std::string> CloseThroughTheCountdown(CShellSession& shell)
     std::vector<std::string> texts;
     HWND hwndDialog = nullptr;
     const DWORD dwStart = ::GetTickCount();
-    while (!(hwndDialog = WaitForCountdown(100)) && ::GetTickCount() - dwStart < 30000) {
-        if (HWND hwndBox = e2e::WaitForMessageBox("Mivora", 0)) {
+    while (!(hwndDialog = shell.WaitForCountdown(100)) && ::GetTickCount() - dwStart < 30000) {
+        if (HWND hwndBox = shell.WaitForMessageBox("Mivora", 0)) {
             texts.push_back(e2e::MessageBoxText(hwndBox));
             e2e::AnswerMessageBox(hwndBox, IDOK);
             e2e::WaitForNoWindow("#32770", "Mivora", 5000);
@@ -71,7 +54,7 @@ TEST(DataFileFaults, UserDirectoryOfThreeHundredCharacters)
     const std::string userDir = "M:\\kem\\" + std::string(293, 'u');
     WriteIni("C:\\kprofile\\KemFrame.ini", "DIRECTORIES", "UserDir", userDir.c_str());
     shell.Start();
-    HWND hwndError = e2e::WaitForMessageBox("Erreur", 20000);
+    HWND hwndError = shell.WaitForMessageBox("Erreur");
     ASSERT_NE(hwndError, nullptr);
     EXPECT_NE(e2e::MessageBoxText(hwndError).find("param"), std::string::npos) << e2e::MessageBoxText(hwndError);
     e2e::AnswerMessageBox(hwndError, IDOK);

@@ -59,7 +59,7 @@ TEST(InstalledRelease, ShellStartsOnTheDemoPracticeAndClosesWithF8)
     ASSERT_NE(hwndView, nullptr) << "no home view";
     EXPECT_TRUE(::IsWindowVisible(hwndView));
     // A plain start on a sound practice asks nothing.
-    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 1000);
+    HWND hwndBox = shell.WaitForMessageBox("Mivora", 1000);
     EXPECT_EQ(hwndBox, nullptr) << e2e::MessageBoxText(hwndBox);
 
     e2e::PostKey(hwndFrame, VK_F8);

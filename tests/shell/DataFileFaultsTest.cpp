@@ -70,11 +70,12 @@ protected:
         EXPECT_EQ(pExit->GetURL(), "MENU=EXIT") << strWhat;
     }
 
-    // The boxes captioned "Erreur" whose text names the file.
-    int ErrorBoxesNaming(const char* pszFile) const
+    // The boxes captioned "Erreur" whose text names the file, among those
+    // shown since the last look.
+    int ErrorBoxesNaming(const char* pszFile)
     {
         int n = 0;
-        for (const CMessageBoxRecorder::Box& box : m_boxes.Boxes()) {
+        for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
             if (box.caption != "Erreur" || box.text.find(pszFile) == std::string::npos) continue;
             EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
             EXPECT_EQ(box.text.compare(0, 6, "Erreur") == 0 || box.text.compare(0, 10, "Impossible") == 0, true)
@@ -113,7 +114,6 @@ TEST_F(DataFileFaultTest, DatabaseFiles)
         const std::string path = UserFile(c.file);
         const std::string original = ReadWholeFile(path);
         const std::string damaged = Damage(path, c.fault, c.shortLength, 256 * 30);
-        m_boxes.Clear();
         CreateFrame();
         ExpectFrameUp(what);
         EXPECT_EQ(ErrorBoxesNaming(c.file), c.reported ? 1 : 0);
@@ -145,11 +145,10 @@ TEST_F(DataFileFaultTest, SettingsFiles)
             const std::string original = ReadWholeFile(c.file);
             const size_t nHalf = original.size() / 2;
             const std::string damaged = Damage(c.file, fault, nHalf, 2048);
-            m_boxes.Clear();
-            CreateFrame();
+                CreateFrame();
             ExpectFrameUp(what);
             int nWarnings = 0;
-            for (const CMessageBoxRecorder::Box& box : m_boxes.Boxes()) {
+            for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
                 EXPECT_FALSE(box.text.empty());
                 if (box.text.find("disque de sauvegarde") != std::string::npos) ++nWarnings;
             }
@@ -172,7 +171,6 @@ TEST_F(DataFileFaultTest, UserDirectoryLongerThanAnyPath)
     std::string userDir = m_strDrive + "\\kem\\" + std::string(300 - m_strDrive.size() - 5, 'u');
     ASSERT_EQ(userDir.size(), 300u);
     WriteIniValue("C:\\kprofile\\KemFrame.ini", "DIRECTORIES", "UserDir", userDir.c_str());
-    m_boxes.Clear();
     CreateFrame();
     ExpectFrameUp("user directory of 300 characters");
     EXPECT_EQ(m_pFrame->GetUserDir(), userDir.c_str());
