@@ -166,6 +166,50 @@ TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
     }
 }
 
+namespace {
+
+struct FrameSearch {
+    DWORD dwProcessId;
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindFrameOfProcess(HWND hwnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hwnd, &dwProcessId);
+    char szClass[16] = {}, szCaption[16] = {};
+    ::GetClassNameA(hwnd, szClass, sizeof szClass);
+    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
+    if (dwProcessId != pSearch->dwProcessId || std::string(szClass) == "#32770" || std::string(szCaption) != "Mivora")
+        return TRUE;
+    pSearch->hwnd = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+TEST(Startup, FrameClosedWhileItIsBuiltEndsTheStartWithAFailureCode)
+{
+    CShellSession shell;
+    ASSERT_TRUE(::DeleteFileA(kKemDisk));  // the working-disk warning holds the construction
+    shell.Start();
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
+    ASSERT_NE(hwndBox, nullptr);
+    // The frame's window exists, not shown yet; a shutdown closes it.
+    FrameSearch search = { shell.Program().ProcessId(), nullptr };
+    ::EnumWindows(&FindFrameOfProcess, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.hwnd, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(search.hwnd));
+    ::PostMessageA(search.hwnd, WM_CLOSE, 0, 0);
+    DWORD dwStart = ::GetTickCount();
+    while (::IsWindow(search.hwnd) && ::GetTickCount() - dwStart < 10000) ::Sleep(20);
+    ASSERT_FALSE(::IsWindow(search.hwnd));
+    e2e::AnswerMessageBox(hwndBox, IDOK);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
+    EXPECT_NE(shell.Program().ExitCode(), 0u);
+}
+
 TEST(Startup, StartCodeIsAskedUntilTypedRight)
 {
     CShellSession shell(WithStartCode("AB1"));
