@@ -105,6 +105,15 @@ TEST_F(HomeCommands, ExecutableLocksTheViewExceptTheReminderTool)
     ASSERT_TRUE(e2e::WaitForLogLine(fileLog, "START", 10000));
     EXPECT_TRUE(Contains(FirstLine(fileLog, "START"), "FILEFORMAT.EXE\" 42")) << FirstLine(fileLog, "START");
     EXPECT_FALSE(FileExists(kPatientContext));
+
+    // Escape and Ctrl+Z are the frame library's too, which has no use for
+    // them: the menu it opened stays.
+    shell.PressKey(VK_F2);
+    ASSERT_TRUE(ShowsMenu(shell, "DOSSIER"));
+    shell.PressKey(VK_ESCAPE);
+    shell.Command(1300);
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_TRUE(ShowsMenu(shell, "DOSSIER"));
 }
 
 TEST_F(HomeCommands, ProtectedMenusAskForTheirCodeOnlyWhenOneIsSet)
