@@ -72,10 +72,9 @@ Action g_action = Action::None;
 RECT g_rcDialog = {};
 int g_nCaptionLength = -1;
 
-void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
+// Acts on the dialog once it is up: initialised, placed and being activated.
+void ActOnDialog(HWND hwndDialog)
 {
-    ::KillTimer(nullptr, nTimer);
-    HWND hwndDialog = g_pDialog->m_hWnd;
     ::GetWindowRect(hwndDialog, &g_rcDialog);
     g_nCaptionLength = ::GetWindowTextLengthA(hwndDialog);
     HWND hwndClose = ::GetDlgItem(hwndDialog, IDOK);
@@ -92,6 +91,15 @@ void CALLBACK ActOnDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
     case Action::None:
         break;
     }
+}
+
+LRESULT CALLBACK WatchActivation(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_ACTIVATE && g_pDialog && reinterpret_cast<HWND>(wParam) == g_pDialog->m_hWnd) {
+        ActOnDialog(g_pDialog->m_hWnd);
+        g_pDialog = nullptr;  // once
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 class SaveBaseDialog : public ::testing::Test {
@@ -131,8 +139,9 @@ protected:
         g_pDialog = &dialog;
         g_action = action;
         g_rcDialog = {};
-        ::SetTimer(nullptr, 0, 300, &ActOnDialog);
+        HHOOK hHook = ::SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, ::GetCurrentThreadId());
         INT_PTR nResult = dialog.DoModal();
+        ::UnhookWindowsHookEx(hHook);
         g_pDialog = nullptr;
         return nResult;
     }
