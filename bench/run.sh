@@ -47,5 +47,9 @@ stop_wineserver
 cp "$BUILD_DIR/bin/BareWindow.exe" "$WINEPREFIX/drive_c/mivora/"
 
 OUT="$BUILD_DIR/bench/latest.md"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$HERE/run.sh" --inside-display --runs "$RUNS" </dev/null | tee "$OUT"
+{
+  echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$HERE/run.sh" --inside-display --runs "$RUNS" </dev/null
+  echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+} | tee "$OUT"
 echo "(saved in $OUT)"
