@@ -66,20 +66,17 @@ void CKemFrame::CreateMenu(CWnd* pView)
 {
     if (m_hWnd && !m_pButtons[0]) CreateFrameButtons();
 
-    CString strIni = MenusIniPath(*this);
-    const char* pszSection = m_strMenuValue;
-    m_strParentMenuValue = m_strMenuValue.IsEmpty() ? CString()
-                                                    : ReadProfileText(pszSection, "Parent", "", strIni);
+    const CProfileSection menu(m_strMenuValue, MenusIniPath(*this));
+    m_strParentMenuValue = m_strMenuValue.IsEmpty() ? CString() : menu.Text("Parent", "");
 
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         char szKey[16], szLabelKey[24];
         std::snprintf(szKey, sizeof szKey, "F%d", i + 1);
         std::snprintf(szLabelKey, sizeof szLabelKey, "F%dLabel", i + 1);
         CString strCommand, strLabel;
-        bool bInMenu = !m_strMenuValue.IsEmpty() && ReadProfileKey(pszSection, szKey, strIni, &strCommand) &&
-                       !strCommand.IsEmpty();
+        bool bInMenu = !m_strMenuValue.IsEmpty() && menu.Find(szKey, &strCommand) && !strCommand.IsEmpty();
         if (bInMenu) {
-            strLabel = ReadProfileText(pszSection, szLabelKey, szKey, strIni);
+            strLabel = menu.Text(szLabelKey, szKey);
         } else if (i == kF8Index) {
             bInMenu = true;
             strCommand = kExitCommand;
