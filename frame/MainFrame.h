@@ -6,6 +6,7 @@
 #include "contracts/KemFrame.h"
 #include "framework/AfxGdi.h"
 #include "framework/AfxString.h"
+#include "stations/StationEvents.h"
 
 class CChildView;
 
@@ -64,6 +65,8 @@ public:
     LRESULT RefreshHomeView();
     bool DoExitCommand(WPARAM nCommand);
     bool ReleaseStation();
+    // Leaves the trace of an unclean exit on the database drive.
+    void LogStationEvent(const CString& strAddress, const CString& strTime, StationEventKind kind);
     void OpenLettersAndMailing();
 
     // Starts code entry of the given kind with an empty buffer.

@@ -32,7 +32,8 @@ std::string DriveOf(const std::string& strDrive)
 bool ClearEarlierPractice(const std::string& strDrive, std::string* pError)
 {
     return RemoveTree(strDrive + "\\kem", pError) && RemoveTree(strDrive + "\\mivora", pError) &&
-           RemoveTree(strDrive + "\\Agenda", pError) && EmptyFolder("C:\\tmp", pError) &&
+           RemoveTree(strDrive + "\\Agenda", pError) && RemoveTree(strDrive + "\\LogKem", pError) &&
+           EmptyFolder("C:\\tmp", pError) &&
            EmptyFolder("C:\\reports", pError) && CreateFolderPath("C:\\reports\\metafiles", pError) &&
            CreateFolderPath("C:\\kprofile", pError);
 }
@@ -47,5 +48,5 @@ bool BuildDemoPractice(const DemoPracticeOptions& options, std::string* pError)
     return ClearEarlierPractice(drive, pError) && CreateFolderPath(userDir, pError) &&
            WriteKemDisk(drive, pError) && WriteDemoDataFiles(userDir, options, TodayText(options), pError) &&
            WriteUserSettings(userDir, options, pError) && InstallDemoPrograms(drive, options.binDir, pError) &&
-           WriteWorkstationProfile(drive, pError);
+           WriteWorkstationProfile(drive, options, pError);
 }

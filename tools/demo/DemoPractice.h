@@ -16,6 +16,9 @@ struct DemoPracticeOptions {
     // The practice's "today", YYYYMMDD, for the dates it records; empty: the
     // local date.
     std::string today;
+    // The workstation's identity on the station file ([STATION] Address of
+    // kemconfig.ini); empty: none, the adapters decide.
+    std::string stationAddress;
 };
 
 // Removes any earlier practice from the drive, then builds a new one. False

@@ -97,7 +97,7 @@ bool WriteUserSettings(const std::string& strUserDir, const DemoPracticeOptions&
     return !options.withMemo || WriteTextFile(strUserDir + "\\memo.rtf", s_szMemo, pError);
 }
 
-bool WriteWorkstationProfile(const std::string& strDrive, std::string* pError)
+bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOptions& options, std::string* pError)
 {
     std::string userDir = strDrive + "\\kem\\user1";
     std::string menuPicture = strDrive + "\\mivora\\bmp\\menu.png";
@@ -124,6 +124,7 @@ bool WriteWorkstationProfile(const std::string& strDrive, std::string* pError)
     };
     const IniValue config[] = {
         { "FSEAPP", "AutoStart", "0" },
+        { "STATION", "Address", options.stationAddress.empty() ? nullptr : options.stationAddress.c_str() },
     };
     return WriteIni("C:\\kprofile\\KemFrame.ini", frame, pError) &&
            WriteIni("C:\\kprofile\\kemconfig.ini", config, pError);

@@ -2,6 +2,9 @@
 //   MakeDemoPractice [--drive X:] [--bin <folder>] [--version <text>]
 //                    [--start-code <c>] [--accounts-code <c>] [--stats-code <c>]
 //                    [--ps <number>] [--today YYYYMMDD] [--memo]
+//                    [--station <address>]
+// The workstation signs in on the station file as 127.0.0.1 unless
+// --station names another address ("" for none).
 // The programs and pictures come from the tool's own folder unless --bin
 // names another.
 #include <windows.h>
@@ -35,6 +38,7 @@ std::string* ValueOf(DemoPracticeOptions& options, const char* pszOption)
         { "--stats-code", &DemoPracticeOptions::statsCode },
         { "--ps", &DemoPracticeOptions::psNumber },
         { "--today", &DemoPracticeOptions::today },
+        { "--station", &DemoPracticeOptions::stationAddress },
     };
     for (const Named& named : s_options) {
         if (std::strcmp(named.pszName, pszOption) == 0) return &(options.*named.pMember);
@@ -61,6 +65,9 @@ int main(int argc, char** argv)
 {
     DemoPracticeOptions options;
     options.binDir = OwnFolder();
+    // A loopback identity: the demo's station check never reaches beyond
+    // this machine.
+    options.stationAddress = "127.0.0.1";
     for (int i = 1; i < argc; ++i) {
         std::string* pValue = ValueOf(options, argv[i]);
         if (std::strcmp(argv[i], "--memo") == 0) {

@@ -1,0 +1,266 @@
+// The station check at start: did every workstation, this one included,
+// leave the program cleanly? Then this workstation signs in.
+#include <winsock2.h>
+#include <iphlpapi.h>
+#include <icmpapi.h>
+
+#include <cstdio>
+
+#include "contracts/KemExeption.h"
+#include "framework/AfxHandle.h"
+#include "frame/MainFrame.h"
+#include "stations/LocalAddress.h"
+#include "stations/StationFile.h"
+#include "stations/StationLock.h"
+
+namespace {
+
+const char kCheckRunning[] =
+    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
+    "Le système est entrain de vérifier l'intégrité de la base de données.\n"
+    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
+    "et utiliser le logiciel juste pour consulter.\n\n"
+    "Veuillez contacter le service technique si le problème persiste.";
+const char kOwnStationLeft[] = "La station avec l'@ ip %s n'a pas quitté KEM correctement.";
+const char kOtherStationSilent[] =
+    "La station avec l'@ ip %s n'a pas quitté KEM correctement !\nActuellement elle est deconnectée du réseau.";
+const char kCheckQuestion[] =
+    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
+    "Le système va vérifier l'intégrité de la base de données.\n"
+    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
+    "et utiliser le logiciel uniquement pour consulter.\n\n"
+    "Veuillez contacter le service technique si le problème persiste.\n\n"
+    "Voulez-vous la lancer la vérification maintenant ?\n";
+const char kToolFailure[] = "Impossible de démarrer le module - AutochkKem.exe";
+
+const char kIntegrityToolClass[] = "AutoChkKem";
+const char kEchoData[] = "Data Buffer";
+const WORD kEchoDataSize = 4;  // "Data"
+const DWORD kReplySize = 33;
+const DWORD kEchoTimeoutMs = 200;
+
+// An ICMP echo handle, closed with IcmpCloseHandle.
+class CIcmpHandle {
+public:
+    CIcmpHandle() : m_h(::IcmpCreateFile()) {}
+    ~CIcmpHandle() { if (IsValid()) ::IcmpCloseHandle(m_h); }
+    CIcmpHandle(const CIcmpHandle&) = delete;
+    CIcmpHandle& operator=(const CIcmpHandle&) = delete;
+    bool IsValid() const { return m_h != INVALID_HANDLE_VALUE; }
+    operator HANDLE() const { return m_h; }
+
+private:
+    HANDLE m_h;
+};
+
+double TicksPerMs()
+{
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+}
+
+// A box with an OK button and no icon, owned like the framework's boxes.
+void ShowPlainMessage(const CString& strText)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    HWND hwndOwner = pMain && ::IsWindow(pMain->m_hWnd) ? pMain->m_hWnd : nullptr;
+    ::MessageBoxA(hwndOwner, strText, AfxGetAppName(), MB_OK);
+}
+
+CString WithAddress(const char* pszFormat, const CString& strAddress)
+{
+    CString strText;
+    strText.Format(pszFormat, strAddress.GetString());
+    return strText;
+}
+
+// One check: the scan of the records and what follows from it, on an open
+// station file.
+class CStationCheck {
+public:
+    CStationCheck(CMainFrame& frame, HANDLE hIcmp, const CString& strAddress, const CString& strTime)
+        : m_frame(frame), m_hIcmp(hIcmp), m_strAddress(strAddress), m_strTime(strTime),
+          m_dTicksPerMs(TicksPerMs())
+    {
+    }
+
+    // The header, then with a full check the scan and the sign-in or the
+    // reset. Throws the station file's failures; what was found until then
+    // stays found.
+    void Run(HANDLE hFile, bool bFullCheck);
+    bool IsClean() const { return m_bClean; }
+
+private:
+    void Scan(DWORD nCount);
+    // True when the workstation answered within the time.
+    bool Ping(const CString& strAddress, IPAddr address);
+    void SignIn(DWORD nCount);
+    void ResetAll(DWORD nCount);
+
+    CMainFrame& m_frame;
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+    HANDLE m_hIcmp;
+    CString m_strAddress;
+    CString m_strTime;
+    double m_dTicksPerMs;
+    bool m_bClean = true;
+    long m_nOwnSlot = -1;
+    int m_nPingNumber = 1;
+    BYTE m_reply[kReplySize] = {};
+};
+
+void CStationCheck::Run(HANDLE hFile, bool bFullCheck)
+{
+    m_hFile = hFile;
+    switch (ReadStationStatus(m_hFile)) {
+    case STATION_STATUS_CHECK_REQUIRED:
+        m_bClean = false;
+        return;
+    case STATION_STATUS_CHECK_RUNNING:
+        AfxMessageBox(kCheckRunning, MB_OK | MB_ICONQUESTION);
+        return;
+    default:
+        break;
+    }
+    if (!bFullCheck) return;
+    DWORD nCount = StationRecordCount(m_hFile);
+    Scan(nCount);
+    if (m_bClean)
+        SignIn(nCount);
+    else
+        ResetAll(nCount);
+}
+
+void CStationCheck::Scan(DWORD nCount)
+{
+    for (DWORD i = 0; i < nCount; ++i) {
+        tagStructStation record;
+        ReadStationRecord(m_hFile, i, &record);
+        CString strRecordAddress = StationText(record.ipAddress);
+        if (strRecordAddress == m_strAddress) {
+            m_nOwnSlot = static_cast<long>(i);
+            if (record.connected != 1) continue;
+            // This workstation never released its record: it crashed or
+            // was switched off.
+            m_bClean = false;
+            ShowPlainMessage(WithAddress(kOwnStationLeft, strRecordAddress));
+            m_frame.LogStationEvent(m_strAddress, m_strTime, STATION_EVENT_OWN);
+            return;
+        }
+        if (record.connected != 1 || !m_bClean) continue;
+        IPAddr address = ::inet_addr(strRecordAddress);
+        if (address == INADDR_NONE) continue;
+        if (Ping(strRecordAddress, address)) continue;
+        // Marked as running but silent: it left without releasing.
+        m_bClean = false;
+        ShowPlainMessage(WithAddress(kOtherStationSilent, strRecordAddress));
+        m_frame.LogStationEvent(strRecordAddress, m_strTime, STATION_EVENT_OTHER);
+        if (m_nOwnSlot != -1) return;
+    }
+}
+
+bool CStationCheck::Ping(const CString& strAddress, IPAddr address)
+{
+    ++m_nPingNumber;
+    LARGE_INTEGER before, after;
+    ::QueryPerformanceCounter(&before);
+    DWORD nReplies = ::IcmpSendEcho(m_hIcmp, address, const_cast<char*>(kEchoData), kEchoDataSize, nullptr,
+                                    m_reply, kReplySize, kEchoTimeoutMs);
+    ::QueryPerformanceCounter(&after);
+    double dWaitMs = static_cast<double>(after.QuadPart - before.QuadPart) / m_dTicksPerMs;
+
+    char szKey[32], szValue[64];
+    std::snprintf(szKey, sizeof szKey, "Connected%d", m_nPingNumber);
+    std::snprintf(szValue, sizeof szValue, "%s - %0.2f", strAddress.GetString(), dWaitMs);
+    ::WritePrivateProfileStringA(kAdapterNotesSection, szKey, szValue, kAdapterNotesPath);
+    return nReplies != 0;
+}
+
+void CStationCheck::SignIn(DWORD nCount)
+{
+    tagStructStation record;
+    if (m_nOwnSlot == -1) {
+        record = NewStationRecord(m_strAddress, 1, m_strTime);
+        WriteStationRecord(m_hFile, nCount, &record);
+    } else {
+        DWORD nSlot = static_cast<DWORD>(m_nOwnSlot);
+        ReadStationRecord(m_hFile, nSlot, &record);
+        record.connected = 1;
+        SetStationText(record.connectTime, m_strTime);
+        WriteStationRecord(m_hFile, nSlot, &record);
+    }
+    FlushStationFile(m_hFile);
+}
+
+void CStationCheck::ResetAll(DWORD nCount)
+{
+    // Nobody counts as running until the integrity tool has been through
+    // the database; this workstation does not sign in either.
+    for (DWORD i = 0; i < nCount; ++i) {
+        tagStructStation record;
+        ReadStationRecord(m_hFile, i, &record);
+        record.connected = 0;
+        WriteStationRecord(m_hFile, i, &record);
+    }
+    WriteStationStatus(m_hFile, STATION_STATUS_CHECK_REQUIRED);
+    FlushStationFile(m_hFile);
+}
+
+// "<drive>\mivora\AutochkKem.exe", started in the patient directory.
+bool StartIntegrityTool(const CString& strUserDir, const CString& strPatientDir)
+{
+    CString strCommandLine;
+    strCommandLine.Format("%smivora\\AutochkKem.exe", strUserDir.Left(3).GetString());
+    std::string commandLine = strCommandLine.Str();
+    // Wine gives up on a working directory longer than a path may be.
+    if (strPatientDir.GetLength() >= MAX_PATH) return false;
+
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    // The tool gets no standard handles of ours, so it keeps no pipe of
+    // whoever started us open.
+    si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    si.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                          strPatientDir.IsEmpty() ? nullptr : strPatientDir.GetString(), &si, &pi))
+        return false;
+    CAutoHandle process(pi.hProcess);
+    CAutoHandle thread(pi.hThread);
+    return true;
+}
+
+}  // namespace
+
+bool CMainFrame::CheckStations(bool bFullCheck)
+{
+    CString strAddress, strTime;
+    if (bFullCheck) {
+        strAddress = GetLocalAddress();
+        if (strAddress.IsEmpty()) return false;
+        strTime = StationTimeNow();
+    }
+    CIcmpHandle icmp;
+    if (!icmp.IsValid()) return false;
+
+    CStationCheck check(*this, icmp, strAddress, strTime);
+    bool bReported = false;
+    {
+        CAutoHandle file;
+        try {
+            file.Attach(OpenStationFile(GetFileIO(), StationFilePath(GetUserDir()), true));
+            CStationLock lock(file);
+            check.Run(file, bFullCheck);
+        } catch (CFExeption* e) {
+            AfxMessageBox(e->GetErrorText(), MB_ICONINFORMATION);
+            e->Delete();
+            bReported = true;
+        }
+    }
+
+    if (!check.IsClean() && AfxMessageBox(kCheckQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES &&
+        !::FindWindowA(kIntegrityToolClass, nullptr) && !StartIntegrityTool(GetUserDir(), GetPatientDir()))
+        AfxMessageBox(kToolFailure, MB_ICONERROR);
+    return !bReported;
+}

@@ -1,0 +1,63 @@
+#include "stations/StationEvents.h"
+
+#include <cstring>
+
+#include "contracts/KemExeption.h"
+#include "framework/AfxHandle.h"
+#include "frame/MainFrame.h"
+
+namespace {
+
+CString Replaced(CString strText, char chFrom, char chTo)
+{
+    std::string text = strText.Str();
+    for (char& ch : text) {
+        if (ch == chFrom) ch = chTo;
+    }
+    return CString(text);
+}
+
+// A file the library could not create is reported as the write that then
+// has no handle to go to, with the event's path.
+HANDLE CreateEventFile(CKemFileIO& fileIO, const CString& strPath)
+{
+    try {
+        return fileIO.CreateAnyFile(strPath, true);
+    } catch (CFExeption* e) {
+        e->Delete();
+        return INVALID_HANDLE_VALUE;
+    }
+}
+
+}  // namespace
+
+CString StationEventFileName(const CString& strAddress, const CString& strTime)
+{
+    return Replaced(Replaced(strAddress, '.', ' ') + " " + strTime, ':', ' ') + ".txt";
+}
+
+const char* StationEventLine(StationEventKind kind)
+{
+    return kind == STATION_EVENT_OWN ? "Kem disconnected !\r\n" : "WorkStation disconnected !\r\n";
+}
+
+void CMainFrame::LogStationEvent(const CString& strAddress, const CString& strTime, StationEventKind kind)
+{
+    CString strFolder;
+    strFolder.Format("%s\\LogKem", GetUserDir().Left(2).GetString());
+    if (::GetFileAttributesA(strFolder) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryA(strFolder, nullptr);
+    CString strPath = strFolder + "\\" + StationEventFileName(strAddress, strTime);
+
+    CAutoHandle file;
+    try {
+        file.Attach(CreateEventFile(GetFileIO(), strPath));
+        const char* pszLine = StationEventLine(kind);
+        DWORD nLength = static_cast<DWORD>(std::strlen(pszLine));
+        DWORD nDone = 0;
+        if (!::WriteFile(file, pszLine, nLength, &nDone, nullptr) || nDone < nLength)
+            throw new CFExeption("Erreur d'écriture des données - " + strPath);
+    } catch (CFExeption* e) {
+        AfxMessageBox(e->GetErrorText(), MB_ICONINFORMATION);
+        e->Delete();
+    }
+}

@@ -1,0 +1,14 @@
+// The event files of unclean exits: one small text file per event in the
+// LogKem folder at the root of the database drive.
+#pragma once
+#include "framework/AfxString.h"
+
+enum StationEventKind {
+    STATION_EVENT_OWN,    // this workstation's record was still connected
+    STATION_EVENT_OTHER,  // another connected workstation did not answer
+};
+
+// "<address, dots as spaces> <station time text>.txt", every ':' a space.
+CString StationEventFileName(const CString& strAddress, const CString& strTime);
+// The file's one line, with its line end.
+const char* StationEventLine(StationEventKind kind);
