@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "DemoFolders.h"
 
 namespace {
@@ -12,17 +14,26 @@ struct IniValue {
     const char* pszValue;
 };
 
-// Writes the values into a new file, in order.
+// Writes the values into a new file, section by section in the order they
+// first appear. The file is written whole rather than key by key: the
+// profile functions of a process that lays a practice out twice would
+// otherwise mix in the content they keep from the first time.
 bool WriteIni(const std::string& strPath, const IniValue* pValues, size_t nCount, std::string* pError)
 {
-    ::DeleteFileA(strPath.c_str());
+    std::vector<std::string> sections, bodies;
     for (size_t i = 0; i < nCount; ++i) {
         if (!pValues[i].pszValue) continue;  // left to its default
-        if (!::WritePrivateProfileStringA(pValues[i].pszSection, pValues[i].pszKey, pValues[i].pszValue,
-                                          strPath.c_str()))
-            return Fail(pError, "Impossible d'écrire " + strPath);
+        size_t n = 0;
+        while (n < sections.size() && sections[n] != pValues[i].pszSection) ++n;
+        if (n == sections.size()) {
+            sections.push_back(pValues[i].pszSection);
+            bodies.emplace_back();
+        }
+        bodies[n] += std::string(pValues[i].pszKey) + "=" + pValues[i].pszValue + "\r\n";
     }
-    return true;
+    std::string text;
+    for (size_t n = 0; n < sections.size(); ++n) text += "[" + sections[n] + "]\r\n" + bodies[n];
+    return WriteTextFile(strPath, text, pError);
 }
 
 template <size_t N>
