@@ -14,20 +14,6 @@ namespace {
 const char kMenus[] = "M:\\kem\\user1\\menus.ini";
 const char kPatientContext[] = "C:\\kprofile\\Kemiphone.ini";
 
-std::string ReadIni(const char* pszFile, const char* pszSection, const char* pszKey)
-{
-    char szValue[512] = {};
-    ::GetPrivateProfileStringA(pszSection, pszKey, "<none>", szValue, sizeof szValue, pszFile);
-    return szValue;
-}
-
-std::string FirstLine(const std::string& strLog, const std::string& strStart)
-{
-    for (const std::string& line : e2e::ReadLog(strLog))
-        if (line.compare(0, strStart.size(), strStart) == 0) return line;
-    return "";
-}
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class HomeCommands : public e2e::CEndToEndTest {};
@@ -40,7 +26,7 @@ TEST_F(HomeCommands, ModuleCommandStartsTheModuleWithThePatientNumber)
     shell.PressKey(VK_F1);
     const std::string log = CShellSession::LogOf("PATIENTFILE");
     ASSERT_TRUE(e2e::WaitForLogLine(log, "START", 10000));
-    std::string start = FirstLine(log, "START");
+    std::string start = FirstLogLine(log, "START");
     EXPECT_TRUE(Contains(start, "PATIENTFILE.EXE\" 42")) << start;
     EXPECT_TRUE(Contains(start, "cwd=M:\\kem\\user1")) << start;
 }
@@ -59,15 +45,15 @@ TEST_F(HomeCommands, BatchToolNamedInsideALongerTextIsStartedThenWoken)
     shell.PressKey(VK_F10);
     const std::string log = CShellSession::LogOf("FILEFORMAT");
     ASSERT_TRUE(e2e::WaitForLogLine(log, "START", 10000));
-    std::string start = FirstLine(log, "START");
+    std::string start = FirstLogLine(log, "START");
     // Started under the tool's own name, with the patient number only.
     EXPECT_TRUE(Contains(start, "M:\\mivora\\FileFormat.exe\" 42 cwd=")) << start;
-    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
-    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numfact"));
-    EXPECT_EQ("M:\\kem\\user1", ReadIni(kPatientContext, "PATIENTDATA", "UserDir"));
-    EXPECT_EQ("M:\\kem\\user1", ReadIni(kPatientContext, "PATIENTDATA", "PatientDir"));
-    EXPECT_EQ("yes", ReadIni(kPatientContext, "PATIENTDATA", "Keep"));
-    EXPECT_EQ("kept", ReadIni(kPatientContext, "OTHER", "Tool"));
+    EXPECT_EQ("0", ReadIniValue(kPatientContext, "PATIENTDATA", "numpat"));
+    EXPECT_EQ("0", ReadIniValue(kPatientContext, "PATIENTDATA", "numfact"));
+    EXPECT_EQ("M:\\kem\\user1", ReadIniValue(kPatientContext, "PATIENTDATA", "UserDir"));
+    EXPECT_EQ("M:\\kem\\user1", ReadIniValue(kPatientContext, "PATIENTDATA", "PatientDir"));
+    EXPECT_EQ("yes", ReadIniValue(kPatientContext, "PATIENTDATA", "Keep"));
+    EXPECT_EQ("kept", ReadIniValue(kPatientContext, "OTHER", "Tool"));
 
     // Its window open, the next press wakes it instead of starting another.
     ASSERT_NE(e2e::WaitForWindow(nullptr, "FileFormat", 10000), nullptr);
@@ -78,7 +64,7 @@ TEST_F(HomeCommands, BatchToolNamedInsideALongerTextIsStartedThenWoken)
                   static_cast<long>(reinterpret_cast<LONG_PTR>(shell.Frame())));
     ASSERT_TRUE(e2e::WaitForLogLine(log, szWake, 10000));
     EXPECT_EQ(1u, CountLogLines(log, "START"));
-    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
+    EXPECT_EQ("0", ReadIniValue(kPatientContext, "PATIENTDATA", "numpat"));
 }
 
 TEST_F(HomeCommands, ExecutableLocksTheViewExceptTheReminderTool)
@@ -93,8 +79,8 @@ TEST_F(HomeCommands, ExecutableLocksTheViewExceptTheReminderTool)
     shell.PressKey(VK_F6);
     const std::string batchLog = CShellSession::LogOf("BATCHFORMAT");
     ASSERT_TRUE(e2e::WaitForLogLine(batchLog, "START", 10000));
-    EXPECT_TRUE(Contains(FirstLine(batchLog, "START"), "BatchFormat.exe\" 42")) << FirstLine(batchLog, "START");
-    EXPECT_EQ("0", ReadIni(kPatientContext, "PATIENTDATA", "numpat"));
+    EXPECT_TRUE(Contains(FirstLogLine(batchLog, "START"), "BatchFormat.exe\" 42")) << FirstLogLine(batchLog, "START");
+    EXPECT_EQ("0", ReadIniValue(kPatientContext, "PATIENTDATA", "numpat"));
 
     // Any other executable: from now on the frame library takes the commands.
     shell.PressKey(VK_F4);
@@ -103,7 +89,7 @@ TEST_F(HomeCommands, ExecutableLocksTheViewExceptTheReminderTool)
     shell.PressKey(VK_F10);
     const std::string fileLog = CShellSession::LogOf("FILEFORMAT");
     ASSERT_TRUE(e2e::WaitForLogLine(fileLog, "START", 10000));
-    EXPECT_TRUE(Contains(FirstLine(fileLog, "START"), "FILEFORMAT.EXE\" 42")) << FirstLine(fileLog, "START");
+    EXPECT_TRUE(Contains(FirstLogLine(fileLog, "START"), "FILEFORMAT.EXE\" 42")) << FirstLogLine(fileLog, "START");
     EXPECT_FALSE(FileExists(kPatientContext));
 
     // Escape and Ctrl+Z are the frame library's too, which has no use for
@@ -168,7 +154,7 @@ TEST_F(HomeCommands, OneKeyPressStartsOnceAndReportsAFailureOnce)
     shell.PressKey(VK_F10);
     const std::string fileLog = CShellSession::LogOf("FILEFORMAT");
     ASSERT_TRUE(e2e::WaitForLogLine(fileLog, "START", 10000));
-    EXPECT_TRUE(Contains(FirstLine(fileLog, "START"), "M:\\mivora\\FileFormat.exe\" 42")) << FirstLine(fileLog, "START");
+    EXPECT_TRUE(Contains(FirstLogLine(fileLog, "START"), "M:\\mivora\\FileFormat.exe\" 42")) << FirstLogLine(fileLog, "START");
 
     // Through the frame library alone, once an executable has locked the view.
     shell.PressKey(VK_F1);

@@ -68,6 +68,13 @@ bool ShowsMenu(const CShellSession& shell, const char* pszMenu)
     return shell.WaitForButtonText(1071, MenuLabel(pszMenu, "F1Label"));
 }
 
+std::string FirstLogLine(const std::string& strLog, const std::string& strStart)
+{
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, strStart.size(), strStart) == 0) return line;
+    return "";
+}
+
 size_t CountLogLines(const std::string& strLog, const std::string& strStart)
 {
     size_t n = 0;

@@ -79,6 +79,8 @@ HWND FindShellFrame();
 std::string MenuLabel(const char* pszMenu, const char* pszKey);
 // True once the frame's F1 button carries the menu's F1 caption.
 bool ShowsMenu(const CShellSession& shell, const char* pszMenu);
+// The first line of a log that starts with the text, "" when none does.
+std::string FirstLogLine(const std::string& strLog, const std::string& strStart);
 // How many lines of a log start with the text.
 size_t CountLogLines(const std::string& strLog, const std::string& strStart);
 // Writes one INI value (private-profile functions).

@@ -81,3 +81,16 @@ void RemoveTree(const std::string& path)
     }
     ::RemoveDirectoryA(path.c_str());
 }
+
+std::string ReadIniValue(const std::string& path, const char* pszSection, const char* pszKey)
+{
+    char szValue[1024] = {};
+    ::GetPrivateProfileStringA(pszSection, pszKey, "<none>", szValue, sizeof szValue, path.c_str());
+    return szValue;
+}
+
+void WriteIniValue(const std::string& path, const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, path.c_str());
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}

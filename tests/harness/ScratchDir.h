@@ -27,3 +27,7 @@ std::string ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 // Deletes a folder and everything in it.
 void RemoveTree(const std::string& path);
+// One INI value, "<none>" when absent (private-profile functions).
+std::string ReadIniValue(const std::string& path, const char* pszSection, const char* pszKey);
+// Writes one INI value (null: removes the key) and flushes the file.
+void WriteIniValue(const std::string& path, const char* pszSection, const char* pszKey, const char* pszValue);

@@ -16,12 +16,6 @@ namespace {
 CWinApp g_testApp;
 }  // namespace
 
-void WriteIniValue(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
-{
-    ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, strFile.c_str());
-    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, strFile.c_str());
-}
-
 void WriteVersionText(const std::string& strParamFile, const char* pszVersion)
 {
     CKemFileIO fileIO;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MessageBoxRecorder.h"
+#include "ScratchDir.h"
 #include "frame/MainFrame.h"
 #include "tools/demo/DemoPractice.h"
 
@@ -41,6 +42,5 @@ protected:
     CMessageBoxRecorder m_boxes;
 };
 
-void WriteIniValue(const std::string& strFile, const char* pszSection, const char* pszKey, const char* pszValue);
 // Rewrites bytes 4 to 13 of the super-administrator record.
 void WriteVersionText(const std::string& strParamFile, const char* pszVersion);

@@ -3,28 +3,8 @@
 
 #include <windows.h>
 
+#include "TestWindow.h"
 #include "app/ModuleWindows.h"
-
-namespace {
-
-// A top-level window with a caption, hidden unless asked.
-class CTestWindow {
-public:
-    CTestWindow(const char* pszCaption, bool bVisible)
-    {
-        m_hWnd = ::CreateWindowExA(0, "STATIC", pszCaption, WS_POPUP | (bVisible ? WS_VISIBLE : 0), 0, 0, 10, 10,
-                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    }
-    ~CTestWindow() { ::DestroyWindow(m_hWnd); }
-    CTestWindow(const CTestWindow&) = delete;
-    CTestWindow& operator=(const CTestWindow&) = delete;
-    HWND Get() const { return m_hWnd; }
-
-private:
-    HWND m_hWnd;
-};
-
-}  // namespace
 
 TEST(ModuleWindows, NoModuleWindowNothingBlocks)
 {

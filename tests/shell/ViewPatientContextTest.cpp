@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string ReadKey(const std::string& path, const char* pszSection, const char* pszKey)
-{
-    char szValue[512] = {};
-    ::GetPrivateProfileStringA(pszSection, pszKey, "<none>", szValue, sizeof szValue, path.c_str());
-    return szValue;
-}
-
 TEST(ViewPatientContext, WritesTheFourKeysAndKeepsTheRest)
 {
     CScratchDir dir;
@@ -26,12 +19,12 @@ TEST(ViewPatientContext, WritesTheFourKeysAndKeepsTheRest)
 
     WritePatientContextFile(dir.Path().c_str(), "K:\\kem\\user1", "K:\\kem\\patients");
 
-    EXPECT_EQ("0", ReadKey(path, "PATIENTDATA", "numpat"));
-    EXPECT_EQ("0", ReadKey(path, "PATIENTDATA", "numfact"));
-    EXPECT_EQ("K:\\kem\\user1", ReadKey(path, "PATIENTDATA", "UserDir"));
-    EXPECT_EQ("K:\\kem\\patients", ReadKey(path, "PATIENTDATA", "PatientDir"));
-    EXPECT_EQ("kept", ReadKey(path, "PATIENTDATA", "Other"));
-    EXPECT_EQ("BatchFormat", ReadKey(path, "TOOLS", "Last"));
+    EXPECT_EQ("0", ReadIniValue(path, "PATIENTDATA", "numpat"));
+    EXPECT_EQ("0", ReadIniValue(path, "PATIENTDATA", "numfact"));
+    EXPECT_EQ("K:\\kem\\user1", ReadIniValue(path, "PATIENTDATA", "UserDir"));
+    EXPECT_EQ("K:\\kem\\patients", ReadIniValue(path, "PATIENTDATA", "PatientDir"));
+    EXPECT_EQ("kept", ReadIniValue(path, "PATIENTDATA", "Other"));
+    EXPECT_EQ("BatchFormat", ReadIniValue(path, "TOOLS", "Last"));
 }
 
 TEST(ViewPatientContext, CreatesTheFileWhenMissingAndFollowsDirectoryChanges)
@@ -40,12 +33,12 @@ TEST(ViewPatientContext, CreatesTheFileWhenMissingAndFollowsDirectoryChanges)
     const std::string path = dir.File("Kemiphone.ini");
 
     WritePatientContextFile(dir.Path().c_str(), "C:\\kem\\user1", "C:\\kem\\pat");
-    EXPECT_EQ("C:\\kem\\user1", ReadKey(path, "PATIENTDATA", "UserDir"));
+    EXPECT_EQ("C:\\kem\\user1", ReadIniValue(path, "PATIENTDATA", "UserDir"));
 
     WritePatientContextFile(dir.Path().c_str(), "D:\\kem\\user2", "D:\\kem\\pat2");
-    EXPECT_EQ("D:\\kem\\user2", ReadKey(path, "PATIENTDATA", "UserDir"));
-    EXPECT_EQ("D:\\kem\\pat2", ReadKey(path, "PATIENTDATA", "PatientDir"));
-    EXPECT_EQ("0", ReadKey(path, "PATIENTDATA", "numpat"));
+    EXPECT_EQ("D:\\kem\\user2", ReadIniValue(path, "PATIENTDATA", "UserDir"));
+    EXPECT_EQ("D:\\kem\\pat2", ReadIniValue(path, "PATIENTDATA", "PatientDir"));
+    EXPECT_EQ("0", ReadIniValue(path, "PATIENTDATA", "numpat"));
 }
 
 }  // namespace
