@@ -71,6 +71,9 @@ public:
 
     // Starts code entry of the given kind with an empty buffer.
     void StartCodeEntry(int nKind);
+    // The install drive: the user directory's first character, its case
+    // kept (C when there is no user directory).
+    char InstallDrive() const;
 
     // ---- members shared with the other subsystems
     bool m_bMutexReleased = false;
@@ -110,7 +113,6 @@ private:
     void OnMenuSwitch(LPARAM lParam);
     bool OnEscape();
     void SwitchMenu(const char* pszMenu);
-    char InstallDrive() const;
 
     // A KEMUSER start: a normal start whose station check is not the full one.
     bool m_bKemUserStart = false;
