@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 #include "frame/MainFrame.h"
@@ -14,10 +13,10 @@ namespace {
 
 const char kMailingAlreadyOpen[] =
     "L'application est déjà ouverte, Veuillez d'abord fermer Kem Mailing et réessayez à nouveau.";
-// The letters editor and the mailing tool name the file so, whatever the
-// real temporary directory.
+// The file as the letters editor knows it, whatever the real temporary
+// directory.
 const char kSearchHandOffCreationFailure[] = "Erreur de création du fichier - \\tmp\\Recherch.inf";
-// The letters editor opens on its patient letters.
+// What the shell always starts the letters editor with.
 const char kLettersEditorParameters[] = "4";
 
 const char* OnOff(bool bSet) { return bSet ? "1" : "0"; }
