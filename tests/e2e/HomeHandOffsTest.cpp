@@ -105,10 +105,17 @@ TEST_F(HomeHandOffs, TaskCompanionOnTheUserDirectorysDriveAsWritten)
     EXPECT_EQ("1", ReadIniValue(kKemrech, "RECHERCHE", "KeMActions_User"));
 }
 
+// A practice whose documents menu reaches the letters.
+DemoPracticeOptions WithoutBanner()
+{
+    DemoPracticeOptions options;
+    options.withBanner = false;
+    return options;
+}
+
 TEST_F(HomeHandOffs, LettersEditorGetsThePatientThroughTheSearchFile)
 {
-    CShellSession shell;
-    WriteIni(kFrameIni, "SESSION", "Banner", "0");
+    CShellSession shell(WithoutBanner());
     WriteIni(kFrameIni, "SESSION", "Multi", "1");
     ASSERT_NE(shell.StartAndWaitForFrame("MENU=IMPDOC PAT=2"), nullptr);
     ASSERT_TRUE(ShowsMenu(shell, "IMPDOC"));
@@ -124,8 +131,7 @@ TEST_F(HomeHandOffs, LettersEditorGetsThePatientThroughTheSearchFile)
 
 TEST_F(HomeHandOffs, MailingToolGetsThePatientThenNeverASecondCopy)
 {
-    CShellSession shell;
-    WriteIni(kFrameIni, "SESSION", "Banner", "0");
+    CShellSession shell(WithoutBanner());
     WriteIni(kFrameIni, "SESSION", "Network", "1");
     WriteIni(kFrameIni, "SESSION", "Edition", "1500");
     WriteIni(kKemttx, "COURRIER", "LETTER_USING_WORD", "0");

@@ -13,6 +13,9 @@ struct DemoPracticeOptions {
     std::string startCode, accountsCode, statsCode;  // parameter records 22, 23, 24
     std::string psNumber = "123456789";  // practitioner number; empty: none recorded (9 blanks)
     bool withMemo = false;  // writes memo.rtf in the user directory
+    // The banner picture on the home screen ([SESSION] Banner). While it
+    // shows, the letters key of the documents menu does nothing.
+    bool withBanner = true;
     // The practice's "today", YYYYMMDD, for the dates it records; empty: the
     // local date.
     std::string today;

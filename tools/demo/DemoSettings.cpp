@@ -124,7 +124,7 @@ bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOpti
         { "SESSION", "UserCode", "1" },
         { "SESSION", "Edition", "1500" },
         { "SESSION", "DisplayVariant", "0" },
-        { "SESSION", "Banner", "1" },
+        { "SESSION", "Banner", options.withBanner ? "1" : "0" },
         { "WINDOW", "X", "0" },
         { "WINDOW", "Y", "0" },
         { "WINDOW", "Width", "1024" },

@@ -2,9 +2,11 @@
 //   MakeDemoPractice [--drive X:] [--bin <folder>] [--version <text>]
 //                    [--start-code <c>] [--accounts-code <c>] [--stats-code <c>]
 //                    [--ps <number>] [--today YYYYMMDD] [--memo]
-//                    [--station <address>]
+//                    [--station <address>] [--no-banner]
 // The workstation signs in on the station file as 127.0.0.1 unless
 // --station names another address ("" for none).
+// --no-banner leaves the banner off, so that the letters key of the
+// documents menu reaches the letters editor or the mailing tool.
 // The programs and pictures come from the tool's own folder unless --bin
 // names another.
 #include <windows.h>
@@ -72,6 +74,8 @@ int main(int argc, char** argv)
         std::string* pValue = ValueOf(options, argv[i]);
         if (std::strcmp(argv[i], "--memo") == 0) {
             options.withMemo = true;
+        } else if (std::strcmp(argv[i], "--no-banner") == 0) {
+            options.withBanner = false;
         } else if (pValue && i + 1 < argc) {
             *pValue = argv[++i];
         } else {
