@@ -112,6 +112,58 @@ TEST_F(ProgramResources, CountdownDialogTemplate)
     EXPECT_NE(dialog.find(fontBytes), std::string::npos);
 }
 
+// The dialog's font and its one control, read field by field from the
+// extended template.
+TEST_F(ProgramResources, CountdownDialogFontAndCloseButton)
+{
+    std::string dialog = Bytes(MAKEINTRESOURCEA(136), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    size_t at = 26;
+    auto word = [&](size_t pos) {
+        WORD w = 0;
+        if (pos + 2 <= dialog.size()) std::memcpy(&w, &dialog[pos], 2);
+        return w;
+    };
+    auto dword = [&](size_t pos) {
+        DWORD d = 0;
+        if (pos + 4 <= dialog.size()) std::memcpy(&d, &dialog[pos], 4);
+        return d;
+    };
+    // A name or an ordinal: 0xFFFF and a number, or a zero-ended UTF-16 text.
+    auto skipNameOrOrdinal = [&](size_t pos) {
+        if (word(pos) == 0xFFFF) return pos + 4;
+        while (pos + 2 <= dialog.size() && word(pos) != 0) pos += 2;
+        return pos + 2;
+    };
+    auto text = [&](size_t pos) {
+        std::wstring value;
+        for (; pos + 2 <= dialog.size() && word(pos) != 0; pos += 2) value += static_cast<wchar_t>(word(pos));
+        return value;
+    };
+    at = skipNameOrOrdinal(at);  // menu
+    at = skipNameOrOrdinal(at);  // class
+    at = skipNameOrOrdinal(at);  // caption
+    EXPECT_EQ(word(at), 10);     // points
+    EXPECT_EQ(word(at + 2), 400);
+    ASSERT_LT(at + 5, dialog.size());
+    EXPECT_EQ(dialog[at + 4], 0);  // not italic
+    EXPECT_EQ(dialog[at + 5], 0);  // character set
+    EXPECT_EQ(text(at + 6), L"Microsoft Sans Serif");
+    at = skipNameOrOrdinal(at + 6);
+
+    at = (at + 3) & ~static_cast<size_t>(3);  // items start on a DWORD
+    EXPECT_EQ(dword(at + 4), 0u);             // extended style
+    EXPECT_EQ(dword(at + 8), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON));
+    EXPECT_EQ(word(at + 12), 300);
+    EXPECT_EQ(word(at + 14), 104);
+    EXPECT_EQ(word(at + 16), 65);
+    EXPECT_EQ(word(at + 18), 18);
+    EXPECT_EQ(dword(at + 20), static_cast<DWORD>(IDOK));
+    // The system's button class, by its ordinal.
+    EXPECT_EQ(word(at + 24), 0xFFFF);
+    EXPECT_EQ(word(at + 26), 0x0080);
+    EXPECT_EQ(text(skipNameOrOrdinal(at + 24)), L"Fermer");
+}
+
 TEST_F(ProgramResources, PicturesAndProgramName)
 {
     unsigned width = 0, height = 0;
