@@ -28,8 +28,6 @@ struct Program {
     std::string path;
     std::vector<double> startMs;
     std::vector<double> closeMs;
-    std::vector<double> startCpuMs;  // the program's own processor time
-    std::vector<double> closeCpuMs;
 };
 
 double NowMs()
@@ -109,19 +107,6 @@ CAutoHandle StartAndWaitShown(const Program& program, const std::string& cwd, HW
     return process;
 }
 
-// User and kernel time the process has used so far. Unlike the wall clock,
-// it hardly moves with the load of a shared machine (the Wine and X servers'
-// share is not in it).
-double CpuMs(HANDLE hProcess)
-{
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(hProcess, &created, &exited, &kernel, &user)) return 0.0;
-    auto ms = [](const FILETIME& ft) {
-        return static_cast<double>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 void PostF8(HWND hwnd)
 {
     LPARAM lScan = static_cast<LPARAM>(::MapVirtualKeyA(VK_F8, MAPVK_VK_TO_VSC)) << 16;
@@ -135,19 +120,15 @@ void RunOnce(Program& program, const std::string& cwd, bool bTimed)
     double t0 = NowMs();
     CAutoHandle process = StartAndWaitShown(program, cwd, &hwnd);
     double t1 = NowMs();
-    double cpu1 = CpuMs(process);
     PostF8(hwnd);
     if (::WaitForSingleObject(process, kStepTimeoutMs) != WAIT_OBJECT_0) {
         ::TerminateProcess(process, 1);
         Fail(program.name + " did not end after F8");
     }
     double t2 = NowMs();
-    double cpu2 = CpuMs(process);
     if (!bTimed) return;
     program.startMs.push_back(t1 - t0);
     program.closeMs.push_back(t2 - t1);
-    program.startCpuMs.push_back(cpu1);
-    program.closeCpuMs.push_back(cpu2 - cpu1);
 }
 
 double Median(std::vector<double> values)
@@ -199,8 +180,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", program.name.c_str());
         PrintSeries("start", program.startMs);
         PrintSeries("close", program.closeMs);
-        PrintSeries("cpu s", program.startCpuMs);
-        PrintSeries("cpu c", program.closeCpuMs);
     }
     // Ratios of the medians, and the medians of the ratios of the runs that
     // took turns: the latter holds better when the machine's load drifts.
@@ -218,12 +197,6 @@ int main(int argc, char** argv)
         double start = Median(program.startMs), close = Median(program.closeMs);
         std::printf("| %s | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |\n", program.name.c_str(), start, close,
                     start / refStart, close / refClose, Median(startRatios), Median(closeRatios));
-    }
-    std::printf("\n| Program | Processor time to start (median ms) | Processor time to close (median ms) |\n");
-    std::printf("|---|---|---|\n");
-    for (const Program& program : programs) {
-        std::printf("| %s | %.1f | %.1f |\n", program.name.c_str(), Median(program.startCpuMs),
-                    Median(program.closeCpuMs));
     }
     std::fflush(stdout);
     return 0;
