@@ -1,7 +1,10 @@
 // Times program starts and closes under Wine, the programs taking turns:
 //
-//   StartupBench --runs N --cwd <folder> <name>=<program> [<name>=<program> ...]
+//   StartupBench --runs N --cwd <folder> [--before <name>=<from>><to> ...]
+//                <name>=<program> [<name>=<program> ...]
 //
+// --before copies a file over another before each start of that program
+// (outside the times), e.g. a station file of a given size.
 // Start: from process creation until the program shows a window and waits
 // for input (its first paint done). Close: from F8 posted to that window
 // until the process has ended. Each series is preceded by one untimed run of
@@ -26,6 +29,7 @@ const DWORD kStepTimeoutMs = 60000;
 struct Program {
     std::string name;
     std::string path;
+    std::string copyFrom, copyTo;  // copied before each start, when given
     std::vector<double> startMs;
     std::vector<double> closeMs;
 };
@@ -116,6 +120,8 @@ void PostF8(HWND hwnd)
 
 void RunOnce(Program& program, const std::string& cwd, bool bTimed)
 {
+    if (!program.copyFrom.empty() && !::CopyFileA(program.copyFrom.c_str(), program.copyTo.c_str(), FALSE))
+        Fail("cannot copy " + program.copyFrom + " to " + program.copyTo);
     HWND hwnd = nullptr;
     double t0 = NowMs();
     CAutoHandle process = StartAndWaitShown(program, cwd, &hwnd);
@@ -152,9 +158,12 @@ int main(int argc, char** argv)
     int nRuns = 10;
     std::string cwd = ".";
     std::vector<Program> programs;
+    std::vector<std::string> befores;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
+        if (arg == "--before" && i + 1 < argc) {
+            befores.push_back(argv[++i]);
+        } else if (arg == "--runs" && i + 1 < argc) {
             nRuns = std::atoi(argv[++i]);
         } else if (arg == "--cwd" && i + 1 < argc) {
             cwd = argv[++i];
@@ -169,6 +178,18 @@ int main(int argc, char** argv)
         }
     }
     if (programs.empty() || nRuns < 1) Fail("usage: StartupBench --runs N --cwd <folder> <name>=<program> ...");
+    for (const std::string& before : befores) {
+        size_t nEq = before.find('='), nTo = before.find('>');
+        if (nEq == std::string::npos || nTo == std::string::npos || nTo < nEq) Fail("--before <name>=<from>><to>");
+        bool bFound = false;
+        for (Program& program : programs) {
+            if (program.name != before.substr(0, nEq)) continue;
+            program.copyFrom = before.substr(nEq + 1, nTo - nEq - 1);
+            program.copyTo = before.substr(nTo + 1);
+            bFound = true;
+        }
+        if (!bFound) Fail("--before names no program: " + before);
+    }
 
     for (Program& program : programs) RunOnce(program, cwd, false);
     for (int run = 0; run < nRuns; ++run) {

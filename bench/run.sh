@@ -9,6 +9,8 @@
 # the two programs taking turns in one virtual display:
 #   start: launch until the window is shown, painted and waiting for input;
 #   close: F8 until the process has ended.
+# Then times Mivora's start and close on a station file of 10,000 records
+# (this workstation's the last) against one of its record alone.
 # Prints the medians and ratios and keeps them in $BUILD_DIR/bench/latest.md.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -27,9 +29,19 @@ done
 if [ -n "${INSIDE:-}" ]; then
   start_wineserver
   set +e
-  wine_run wine "$(windows_path "$BUILD_DIR/bin/StartupBench.exe")" --runs "$RUNS" --cwd 'C:\mivora' \
+  BENCH="$(windows_path "$BUILD_DIR/bin/StartupBench.exe")"
+  wine_run wine "$BENCH" --runs "$RUNS" --cwd 'C:\mivora' \
     'bare=C:\mivora\BareWindow.exe' 'mivora=C:\mivora\Mivora.exe' </dev/null
   rc=$?
+  if [ $rc -eq 0 ]; then
+    echo
+    echo "Station file of 1 record against 10,000:"
+    wine_run wine "$BENCH" --runs "$RUNS" --cwd 'C:\mivora' \
+      --before 'stations-1=C:\bench\stations-1.dat>C:\mivora\datacheck.dat' \
+      --before 'stations-10000=C:\bench\stations-10000.dat>C:\mivora\datacheck.dat' \
+      'stations-1=C:\mivora\Mivora.exe' 'stations-10000=C:\mivora\Mivora.exe' </dev/null
+    rc=$?
+  fi
   set -e
   stop_wineserver
   exit $rc
@@ -37,14 +49,37 @@ fi
 
 bash "$HERE/../scripts/setup.sh"
 bash "$HERE/../scripts/build.sh" Mivora KemFrameRes standin MakeDemoPractice BareWindow StartupBench
-ensure_wine_prefix
-wine_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
-wine_run wineserver -w
+# Set up as the tests' prefix: no window management, no 2-second closes.
+ensure_test_prefix
 
 start_wineserver
 wine_run wine "$(windows_path "$BUILD_DIR/bin/MakeDemoPractice.exe")" --drive C: </dev/null >/dev/null
 stop_wineserver
 cp "$BUILD_DIR/bin/BareWindow.exe" "$WINEPREFIX/drive_c/mivora/"
+
+# Station files: status 0, then released records of other workstations and,
+# last, this one's (the demo workstation is 127.0.0.1). Released records are
+# never pinged.
+mkdir -p "$WINEPREFIX/drive_c/bench"
+python3 - "$WINEPREFIX/drive_c/bench" <<'PY'
+import struct, sys
+def record(address, connected):
+    r = bytearray(b' ' * 79)
+    def put(offset, text):
+        b = text.encode('cp1252') + b'\0'
+        r[offset:offset + len(b)] = b
+    put(0, address)
+    r[25:29] = struct.pack('<i', connected)
+    put(29, '01-12-2026 \xe0 08h00:00')
+    put(54, '01-12-2026 \xe0 18h00:00')
+    return bytes(r)
+own = record('127.0.0.1', 0)
+others = b''.join(record('127.1.%d.%d' % (i // 250, i % 250 + 1), 0) for i in range(9999))
+with open(sys.argv[1] + '/stations-1.dat', 'wb') as f:
+    f.write(struct.pack('<i', 0) + own)
+with open(sys.argv[1] + '/stations-10000.dat', 'wb') as f:
+    f.write(struct.pack('<i', 0) + others + own)
+PY
 
 OUT="$BUILD_DIR/bench/latest.md"
 {

@@ -16,9 +16,8 @@ unzip -q "$ZIP" -d "$WORK/unpacked"
 [ -f "$WORK/unpacked/Mivora/INSTALL.md" ] || { echo "INSTALL.md missing from $ZIP" >&2; exit 1; }
 
 export WINEPREFIX="$WORK/wineprefix"
-ensure_wine_prefix
-wine_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
-wine_run wineserver -w
+# Set up as the tests' prefix: no window management, no 2-second closes.
+ensure_test_prefix
 
 start_wineserver
 trap stop_wineserver EXIT
