@@ -134,9 +134,10 @@ void CStationCheck::Run(HANDLE hFile, bool bFullCheck)
 
 void CStationCheck::Scan(DWORD nCount)
 {
+    CStationRecordReader records(m_hFile, nCount);
     for (DWORD i = 0; i < nCount; ++i) {
         tagStructStation record;
-        ReadStationRecord(m_hFile, i, &record);
+        records.Read(i, &record);
         CString strRecordAddress = StationText(record.ipAddress);
         if (strRecordAddress == m_strAddress) {
             m_nOwnSlot = static_cast<long>(i);
@@ -151,7 +152,9 @@ void CStationCheck::Scan(DWORD nCount)
         if (record.connected != 1 || !m_bClean) continue;
         IPAddr address = ::inet_addr(strRecordAddress);
         if (address == INADDR_NONE) continue;
-        if (Ping(strRecordAddress, address)) continue;
+        const bool bAnswered = Ping(strRecordAddress, address);
+        records.Forget();
+        if (bAnswered) continue;
         // Marked as running but silent: it left without releasing.
         m_bClean = false;
         ShowPlainMessage(WithAddress(kOtherStationSilent, strRecordAddress));

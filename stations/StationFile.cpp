@@ -1,5 +1,6 @@
 #include "stations/StationFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "contracts/KemExeption.h"
@@ -89,6 +90,33 @@ void ReadStationRecord(HANDLE hFile, DWORD nIndex, tagStructStation* pRecord)
     if (!MoveTo(hFile, RecordOffset(nIndex)) ||
         !::ReadFile(hFile, pRecord, STATION_RECORD_SIZE, &nDone, nullptr) || nDone < STATION_RECORD_SIZE)
         throw new CFExeption(kRecordReadFailure);
+}
+
+namespace {
+const DWORD kRecordsPerRead = 256;  // 20 KB
+}
+
+CStationRecordReader::CStationRecordReader(HANDLE hFile, DWORD nCount) : m_hFile(hFile), m_nCount(nCount) {}
+
+void CStationRecordReader::Read(DWORD nIndex, tagStructStation* pRecord)
+{
+    if (nIndex < m_nFirst || nIndex >= m_nFirst + m_nBuffered) {
+        // Refill from this record on; what a read leaves short is read
+        // alone, so that it fails as the single read would.
+        m_nFirst = nIndex;
+        m_nBuffered = 0;
+        DWORD nWanted = nIndex < m_nCount ? std::min(kRecordsPerRead, m_nCount - nIndex) : 0;
+        m_buffer.resize(nWanted);
+        DWORD nDone = 0;
+        if (nWanted && MoveTo(m_hFile, RecordOffset(nIndex)) &&
+            ::ReadFile(m_hFile, m_buffer.data(), nWanted * STATION_RECORD_SIZE, &nDone, nullptr))
+            m_nBuffered = nDone / STATION_RECORD_SIZE;
+        if (m_nBuffered == 0) {
+            ReadStationRecord(m_hFile, nIndex, pRecord);
+            return;
+        }
+    }
+    *pRecord = m_buffer[nIndex - m_nFirst];
 }
 
 void WriteStationRecord(HANDLE hFile, DWORD nIndex, const tagStructStation* pRecord)

@@ -7,6 +7,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/AfxString.h"
 
 enum : LONG {
@@ -65,6 +67,27 @@ void SetStationText(char (&field)[STATION_TEXT_SIZE], const char* pszText);
 // A record field as text: up to its first NUL, or the whole field when it
 // has none.
 CString StationText(const char (&field)[STATION_TEXT_SIZE]);
+
+// The records of a scan from the first on, read many at a time: a file of
+// ten thousand workstations costs a few reads instead of ten thousand. Each
+// record is handed out as ReadStationRecord reads it, and one the reads did
+// not reach fails with the same message, at the same record.
+class CStationRecordReader {
+public:
+    CStationRecordReader(HANDLE hFile, DWORD nCount);
+    // Record nIndex; indexes are asked in increasing order.
+    void Read(DWORD nIndex, tagStructStation* pRecord);
+    // After a wait (a ping, a message), the next records are read afresh:
+    // another workstation may have written them meanwhile.
+    void Forget() { m_nBuffered = 0; }
+
+private:
+    HANDLE m_hFile;
+    DWORD m_nCount;
+    DWORD m_nFirst = 0;     // index of the first record in the buffer
+    DWORD m_nBuffered = 0;  // whole records in the buffer
+    std::vector<tagStructStation> m_buffer;
+};
 
 class CKemFileIO;
 // The station file through the data-file library: created when missing if

@@ -14,9 +14,10 @@ namespace {
 void ReleaseRecord(HANDLE hFile, const CString& strAddress, const CString& strTime)
 {
     DWORD nCount = StationRecordCount(hFile);
+    CStationRecordReader records(hFile, nCount);
     for (DWORD i = 0; i < nCount; ++i) {
         tagStructStation record;
-        ReadStationRecord(hFile, i, &record);
+        records.Read(i, &record);
         if (StationText(record.ipAddress) != strAddress) continue;
         record.connected = 0;
         SetStationText(record.releaseTime, strTime);
