@@ -120,8 +120,15 @@ void PostF8(HWND hwnd)
 
 void RunOnce(Program& program, const std::string& cwd, bool bTimed)
 {
-    if (!program.copyFrom.empty() && !::CopyFileA(program.copyFrom.c_str(), program.copyTo.c_str(), FALSE))
-        Fail("cannot copy " + program.copyFrom + " to " + program.copyTo);
+    if (!program.copyFrom.empty()) {
+        if (!::CopyFileA(program.copyFrom.c_str(), program.copyTo.c_str(), FALSE))
+            Fail("cannot copy " + program.copyFrom + " to " + program.copyTo);
+        // On the disk before the start, as a file of the day before would be:
+        // the program's own flush must not write the copy.
+        CAutoHandle copy(::CreateFileA(program.copyTo.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!copy.IsValid() || !::FlushFileBuffers(copy)) Fail("cannot flush " + program.copyTo);
+    }
     HWND hwnd = nullptr;
     double t0 = NowMs();
     CAutoHandle process = StartAndWaitShown(program, cwd, &hwnd);
