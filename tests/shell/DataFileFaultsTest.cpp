@@ -178,3 +178,39 @@ TEST_F(DataFileFaultTest, UserDirectoryLongerThanAnyPath)
     EXPECT_EQ(ErrorBoxesNaming("param"), 1);
     EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
 }
+
+TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
+{
+    // Letters or mailing for patient 1: the e-mail address comes from the
+    // identity file. A file that cannot give the record is reported and
+    // nothing is handed over; a readable one, whatever it holds, is.
+    const std::string identity = UserFile("identite");
+    const std::string searchFile = "C:\\tmp\\recherch.inf";
+    const std::string mailingFile = "C:\\kprofile\\kemrech.ini";
+    for (Fault fault : kAllFaults) {
+        SCOPED_TRACE(Name(fault));
+        const std::string original = ReadWholeFile(identity);
+        const std::string damaged = Damage(identity, fault, 300, 512 * 3);  // short: cut inside patient 1
+        CreateFrame();
+        m_boxes.Take();
+        m_pFrame->SetPatientNumber(1);
+        ::DeleteFileA(searchFile.c_str());
+        const std::string mailingBefore = ReadWholeFile(mailingFile);
+
+        m_pFrame->OpenLettersAndMailing();
+        std::vector<CMessageBoxRecorder::Box> boxes = m_boxes.Take();
+        const bool bHandedOver = FileExists(searchFile) || ReadWholeFile(mailingFile) != mailingBefore;
+        if (fault == Fault::Random) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(bHandedOver);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find("identite"), std::string::npos) << boxes[0].text;
+            EXPECT_EQ(boxes[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
+            EXPECT_FALSE(bHandedOver);
+        }
+        TearDown();
+        EXPECT_TRUE(ReadWholeFile(identity) == damaged) << "the damaged file was written to";
+        ASSERT_TRUE(WriteWholeFile(identity, original));
+    }
+}
