@@ -5,6 +5,7 @@
 
 #include "app/AppGlobals.h"
 #include "frame/MainFrame.h"
+#include "frame/ProgramStart.h"
 #include "view/ChildView.h"
 
 namespace {
@@ -122,7 +123,7 @@ void CMainFrame::OpenGlobalMemo()
     CString strTool;
     strTool.Format("%c:\\mivora\\GlobalMemo.exe", InstallDrive());
     if (!::FindWindowA("GlobalMemo", nullptr))
-        ::ShellExecuteA(m_hWnd, "OPEN", strTool, strMemo, GetUserDir(), SW_SHOW);
+        ShellStartProgram(m_hWnd, "OPEN", strTool, strMemo, GetUserDir(), SW_SHOW);
 }
 
 bool CMainFrame::CheckPsCard()

@@ -67,9 +67,9 @@ void CGeneric::GetColorValuesAndFonts(const char* pszUserDir, int nDisplayVarian
 {
     // Read afresh every time: the settings tool may have changed the file.
     ColorScheme scheme = DefaultScheme(nDisplayVariant);
-    char szPath[MAX_PATH] = {};
-    std::snprintf(szPath, sizeof szPath, "%s\\colors.ini", pszUserDir ? pszUserDir : "");
-    m_crBackground = ReadColor(szPath, "Background", scheme.crBackground);
-    m_crText = ReadColor(szPath, "Text", scheme.crText);
-    m_crBand = ReadColor(szPath, "Band", scheme.crBand);
+    // Built whole: a path cut at MAX_PATH would name another file.
+    const CString strPath = CString(pszUserDir) + "\\colors.ini";
+    m_crBackground = ReadColor(strPath, "Background", scheme.crBackground);
+    m_crText = ReadColor(strPath, "Text", scheme.crText);
+    m_crBand = ReadColor(strPath, "Band", scheme.crBand);
 }

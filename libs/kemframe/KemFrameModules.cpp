@@ -23,7 +23,11 @@ bool CKemFrame::LoadKemModule(const char* pszFile, long lNumber, const char* psz
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION pi = {};
-    BOOL bStarted = pszFile && *pszFile &&
+    // A current directory keeps room for its closing backslash within
+    // MAX_PATH; Wine aborts the starting process on a longer one, so a path
+    // too long is a failed start, tried no further.
+    const bool bPathsFit = strPath.GetLength() < MAX_PATH && m_strUserDir.GetLength() <= MAX_PATH - 2;
+    BOOL bStarted = pszFile && *pszFile && bPathsFit &&
                     ::CreateProcessA(strPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                      m_strUserDir.IsEmpty() ? nullptr : m_strUserDir.GetString(), &si, &pi);
     if (!bStarted) {

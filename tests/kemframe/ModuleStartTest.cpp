@@ -110,17 +110,26 @@ TEST_F(ModuleStartTest, MissingModuleIsReportedInFrench)
     EXPECT_EQ(shown[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
 }
 
-TEST_F(ModuleStartTest, MissingUserDirectoryIsReportedToo)
+TEST_F(ModuleStartTest, MissingOrTooLongUserDirectoryIsReportedToo)
 {
-    m_pSettings.reset();  // the earlier file goes back first
-    m_pSettings.reset(new kftest::CFrameSettingsFile("[DIRECTORIES]\r\nUserDir=" + m_scratch.File("nobody") +
-                                                     "\r\n"));
-    kftest::CTestFrame frame;
-    CMessageBoxRecorder boxes;
-    EXPECT_FALSE(frame.LoadKemModule("KFMODULE.EXE", 1, nullptr, true, 0));
-    std::vector<CMessageBoxRecorder::Box> shown = boxes.Take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
+    // Too long to be a working directory, though it exists: Wine would end
+    // this process inside the start instead of failing it.
+    std::string strLongDir = m_scratch.Path();
+    for (char ch : { 'u', 'v', 'w' }) {
+        strLongDir += "\\" + std::string(100, ch);
+        const std::wstring strDirW = L"\\\\?\\" + std::wstring(strLongDir.begin(), strLongDir.end());
+        ASSERT_TRUE(::CreateDirectoryW(strDirW.c_str(), nullptr));
+    }
+    for (const std::string& strUserDir : { m_scratch.File("nobody"), strLongDir }) {
+        m_pSettings.reset();  // the earlier file goes back first
+        m_pSettings.reset(new kftest::CFrameSettingsFile("[DIRECTORIES]\r\nUserDir=" + strUserDir + "\r\n"));
+        kftest::CTestFrame frame;
+        CMessageBoxRecorder boxes;
+        EXPECT_FALSE(frame.LoadKemModule("KFMODULE.EXE", 1, nullptr, true, 0)) << strUserDir.size();
+        std::vector<CMessageBoxRecorder::Box> shown = boxes.Take();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Impossible de d\xE9marrer le module - " + MivoraDir() + "\\KFMODULE.EXE");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The frame object outlives its window: a window closed while the frame is
 // still being built (a message box of the construction is open) leaves a
-// whole object behind, which the start-up then gives up cleanly.
+// whole object behind, for the rest of the construction and for its owner.
 #include <gtest/gtest.h>
 
 #include <windows.h>
