@@ -3,6 +3,8 @@
 #   BUILD_DIR   build tree (default build/), relative to the repository root
 #               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix,
 #               or $BUILD_DIR/wineprefix-tests after use_test_prefix.
+#   MIVORA_WINEDEBUG   Wine's debug channels for every Wine process of the
+#               run (default -all: none), e.g. warn+heap (scripts/heapcheck.sh).
 #
 # After sourcing: MIVORA_ROOT, BUILD_DIR (absolute), WINEPREFIX, WINEDEBUG,
 # WINEDLLOVERRIDES and the functions below.
@@ -15,7 +17,7 @@ case "$BUILD_DIR" in
 esac
 export BUILD_DIR
 export WINEPREFIX="$BUILD_DIR/wineprefix"
-export WINEDEBUG=-all
+export WINEDEBUG="${MIVORA_WINEDEBUG:--all}"
 # Without Mono and Gecko a fresh prefix never stops on their install dialogs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Every Wine process runs in the French Windows locale (code page 1252,
