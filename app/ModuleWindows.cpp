@@ -20,6 +20,16 @@ BOOL CALLBACK CollectTopLevelWindow(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
+// Equal texts but for case, compared character by character as a search by
+// title compares them. A linguistic comparison (lstrcmpi) would take titles
+// that differ by a character it ignores, such as a soft hyphen, as equal.
+bool IsSameTitle(const wchar_t* pszTitle, const char* pszCaption)
+{
+    wchar_t szCaption[32] = {};
+    if (!::MultiByteToWideChar(CP_ACP, 0, pszCaption, -1, szCaption, 32)) return false;
+    return ::CompareStringOrdinal(pszTitle, -1, szCaption, -1, TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
 
 HWND FindBlockingModuleWindow()
@@ -33,10 +43,10 @@ HWND FindBlockingModuleWindow()
     HWND found[kModuleCaptionCount] = {};
     for (HWND hwnd : windows) {
         // Longer than any caption: a title cut here matches none of them.
-        char szTitle[64] = {};
-        if (::GetWindowTextA(hwnd, szTitle, sizeof szTitle) <= 0) continue;
+        wchar_t szTitle[64] = {};
+        if (::GetWindowTextW(hwnd, szTitle, 64) <= 0) continue;
         for (int i = 0; i < kModuleCaptionCount; ++i) {
-            if (!found[i] && ::lstrcmpiA(szTitle, g_moduleCaptions[i]) == 0) found[i] = hwnd;
+            if (!found[i] && IsSameTitle(szTitle, g_moduleCaptions[i])) found[i] = hwnd;
         }
     }
     for (int i = 0; i < kModuleCaptionCount; ++i) {

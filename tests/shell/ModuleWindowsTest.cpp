@@ -53,3 +53,14 @@ TEST(ModuleWindows, OnlyTheFirstWindowOfACaptionCounts)
     ASSERT_EQ(::FindWindowA(nullptr, "EClaim"), hidden.Get());
     EXPECT_EQ(FindBlockingModuleWindow(), nullptr);
 }
+
+TEST(ModuleWindows, TitlesThatASearchByTitleDoesNotMatchDoNotBlock)
+{
+    // Taken for "PatientFile" by a linguistic comparison, which ignores the
+    // soft hyphen (0xAD), but not by a search by title.
+    for (const char* title : { "Patient\xAD" "File", "Patient-File", "PatientFile " }) {
+        CTestWindow hidden(title, false);
+        ASSERT_EQ(::FindWindowA(nullptr, "PatientFile"), nullptr) << title;
+        EXPECT_EQ(FindBlockingModuleWindow(), nullptr) << title;
+    }
+}
