@@ -195,11 +195,11 @@ TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
         m_boxes.Take();
         m_pFrame->SetPatientNumber(1);
         ::DeleteFileA(searchFile.c_str());
-        const std::string mailingBefore = ReadWholeFile(mailingFile);
+        ::DeleteFileA(mailingFile.c_str());
 
         m_pFrame->OpenLettersAndMailing();
         std::vector<CMessageBoxRecorder::Box> boxes = m_boxes.Take();
-        const bool bHandedOver = FileExists(searchFile) || ReadWholeFile(mailingFile) != mailingBefore;
+        const bool bHandedOver = FileExists(searchFile) || FileExists(mailingFile);
         if (fault == Fault::Random) {
             EXPECT_TRUE(boxes.empty());
             EXPECT_TRUE(bHandedOver);
