@@ -62,8 +62,9 @@ void WriteIdentite(CKemFileIO& io, HANDLE hFile)
     }
 }
 
-// A week before today, so that no closure reminder is due.
-long ClosureDate(const std::string& strToday)
+}  // namespace
+
+long DaysBefore(const std::string& strToday, int nDays)
 {
     long lToday = std::atol(strToday.c_str());
     SYSTEMTIME st = {};
@@ -75,12 +76,14 @@ long ClosureDate(const std::string& strToday)
     ULARGE_INTEGER t;
     t.LowPart = ft.dwLowDateTime;
     t.HighPart = ft.dwHighDateTime;
-    t.QuadPart -= 7ULL * 24 * 3600 * 10000000ULL;
+    t.QuadPart -= static_cast<ULONGLONG>(static_cast<LONGLONG>(nDays) * 24 * 3600 * 10000000LL);
     ft.dwLowDateTime = t.LowPart;
     ft.dwHighDateTime = t.HighPart;
     ::FileTimeToSystemTime(&ft, &st);
     return st.wYear * 10000L + st.wMonth * 100L + st.wDay;
 }
+
+namespace {
 
 void WriteLastrec(CKemFileIO& io, HANDLE hFile, const std::string& strToday)
 {
@@ -88,7 +91,7 @@ void WriteLastrec(CKemFileIO& io, HANDLE hFile, const std::string& strToday)
     std::memset(&record, 0, sizeof record);
     record.lDate = std::atol(strToday.c_str());
     io.SetLastrec(hFile, 30, &record);
-    record.lDate = ClosureDate(strToday);
+    record.lDate = DaysBefore(strToday, 7);  // a week ago: no closure reminder is due
     io.SetLastrec(hFile, 31, &record);
 }
 

@@ -7,5 +7,8 @@
 
 // param, parcpam, identite and lastrec in the user directory. today is
 // YYYYMMDD.
+// The date nDays before today (after it when negative), both YYYYMMDD.
+long DaysBefore(const std::string& strToday, int nDays);
+
 bool WriteDemoDataFiles(const std::string& strUserDir, const DemoPracticeOptions& options, const std::string& strToday,
                         std::string* pError);

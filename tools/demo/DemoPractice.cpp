@@ -45,8 +45,9 @@ bool BuildDemoPractice(const DemoPracticeOptions& options, std::string* pError)
     if (options.binDir.empty()) return Fail(pError, "Dossier des programmes non indiqué");
     std::string drive = DriveOf(options.drive);
     std::string userDir = drive + "\\kem\\user1";
+    std::string today = TodayText(options);
     return ClearEarlierPractice(drive, pError) && CreateFolderPath(userDir, pError) &&
-           WriteKemDisk(drive, pError) && WriteDemoDataFiles(userDir, options, TodayText(options), pError) &&
+           WriteKemDisk(drive, pError) && WriteDemoDataFiles(userDir, options, today, pError) &&
            WriteUserSettings(userDir, options, pError) && InstallDemoPrograms(drive, options.binDir, pError) &&
-           WriteWorkstationProfile(drive, options, pError);
+           WritePracticeCheckFiles(drive, today, pError) && WriteWorkstationProfile(drive, options, pError);
 }

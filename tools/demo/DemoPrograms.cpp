@@ -23,7 +23,7 @@ const char* const s_standInPaths[] = {
     // Companion tools, under the names the shell gives them.
     "mivora\\GlobalMemo.exe", "mivora\\kemmail.exe", "mivora\\kemedit.exe", "mivora\\RestorePostgresPocketKemData.exe",
     "mivora\\AutochkKem.exe", "mivora\\eclaim.exe", "mivora\\cpsreader.exe", "mivora\\Net6.0\\KemTask.exe",
-    "mivora\\ZOZu\\KEM-ZOZu.exe", "mivora\\outils\\KemConfigProfile.exe", "mivora\\outils\\KemClientsSystemHardware.exe",
+    "mivora\\SvUpdate_auto.exe", "mivora\\ZOZu\\KEM-ZOZu.exe", "mivora\\outils\\KemConfigProfile.exe", "mivora\\outils\\KemClientsSystemHardware.exe",
     "Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe",
     "Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe",
 };

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
+#include "DemoDataFiles.h"
 #include "DemoFolders.h"
 
 namespace {
@@ -90,6 +92,59 @@ const IniValue s_fparams[] = {
 const char s_szMemo[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
                         "M\\'e9mo du cabinet : commander les empreintes.\\par}\r\n";
 
+// The backup tool's record of its last backup: today in the evening.
+bool WriteBackupRecord(const std::string& strPath, const std::string& strToday, std::string* pError)
+{
+    std::string when = strToday.substr(0, 4) + "-" + strToday.substr(4, 2) + "-" + strToday.substr(6, 2) + " 20:00:00";
+    std::string xml = "<?xml version=\"1.0\"?>\r\n<Sauvegarde>\r\n"
+                      "  <Destination>D:\\Sauvegardes\\KeM</Destination>\r\n  <LastBackupTime>" +
+                      when + "</LastBackupTime>\r\n</Sauvegarde>\r\n";
+    return CreateFolderPath(strPath.substr(0, strPath.find_last_of('\\')), pError) &&
+           WriteTextFile(strPath, xml, pError);
+}
+
+std::string BackupRecordPath(const std::string& strDrive)
+{
+    return strDrive + "\\kem\\sauvegarde\\LastBackup.xml";
+}
+
+std::string ReferenceTablePath(const std::string& strDrive)
+{
+    return strDrive + "\\mivora\\Tablereal\\srt\\table_v2.srt";
+}
+
+// The reference table's last-write date in UTC, as a workstation remembers
+// the supply it installed (DD-MM-YYYY); empty without a table.
+std::string ReferenceTableDate(const std::string& strDrive)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    SYSTEMTIME st;
+    if (!::GetFileAttributesExA(ReferenceTablePath(strDrive).c_str(), GetFileExInfoStandard, &data) ||
+        !::FileTimeToSystemTime(&data.ftLastWriteTime, &st))
+        return std::string();
+    char szDate[16];
+    std::snprintf(szDate, sizeof szDate, "%02d-%02d-%04d", st.wDay, st.wMonth, st.wYear);
+    return szDate;
+}
+
+// The installation's ConfigClient.ini: installed two months ago, both tools
+// done for this computer.
+bool WriteClientConfig(const std::string& strDrive, const std::string& strToday, std::string* pError)
+{
+    char szComputer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD dwLength = sizeof szComputer;
+    if (!::GetComputerNameA(szComputer, &dwLength)) return Fail(pError, "Nom de l'ordinateur inconnu");
+    std::string installDate = std::to_string(DaysBefore(strToday, 60));
+    const IniValue values[] = {
+        { "CONFIG_CLIENT", "InstallDate", installDate.c_str() },
+        { "CONFIG_CLIENT", "DoNotExecute", "0" },
+        { szComputer, "ProfileSaved", "Yes" },
+        { szComputer, "ConfigMaterielSaved", "Yes" },
+    };
+    std::string folder = strDrive + "\\mivora\\datas";
+    return CreateFolderPath(folder, pError) && WriteIni(folder + "\\ConfigClient.ini", values, pError);
+}
+
 }  // namespace
 
 bool WriteKemDisk(const std::string& strDrive, std::string* pError)
@@ -106,6 +161,16 @@ bool WriteUserSettings(const std::string& strUserDir, const DemoPracticeOptions&
     if (!WriteIni(strUserDir + "\\fparams.ini", s_fparams, pError)) return false;
     if (!WriteIni(strUserDir + "\\menus.ini", s_menus, pError)) return false;
     return !options.withMemo || WriteTextFile(strUserDir + "\\memo.rtf", s_szMemo, pError);
+}
+
+bool WritePracticeCheckFiles(const std::string& strDrive, const std::string& strToday, std::string* pError)
+{
+    std::string tableFolder = ReferenceTablePath(strDrive);
+    tableFolder.erase(tableFolder.find_last_of('\\'));
+    return WriteBackupRecord(BackupRecordPath(strDrive), strToday, pError) &&
+           CreateFolderPath(tableFolder, pError) &&
+           WriteTextFile(ReferenceTablePath(strDrive), "SRT V2\r\n", pError) &&
+           WriteClientConfig(strDrive, strToday, pError);
 }
 
 bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOptions& options, std::string* pError)
@@ -133,10 +198,23 @@ bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOpti
         { "MENUBMP", "Width", bSized ? width.c_str() : nullptr },
         { "MENUBMP", "Height", bSized ? height.c_str() : nullptr },
     };
+    std::string backupRecord = BackupRecordPath(strDrive);
+    std::string tableDate = ReferenceTableDate(strDrive);
+    // A calm start: the practice's backup reminded after a week, no service
+    // to start, the practice's reference table installed.
     const IniValue config[] = {
         { "FSEAPP", "AutoStart", "0" },
         { "STATION", "Address", options.stationAddress.empty() ? nullptr : options.stationAddress.c_str() },
+        { "SAUVEGARDE", "FILE", backupRecord.c_str() },
+        { "SAUVEGARDE", "RAPPEL", "7" },
+        { "ZOZu_SERVICE", "Enabled", "0" },
+        { "AGENDA_WEB_SERVICE", "Enabled", "0" },
+        { "MAJ_SV14011", "Date", tableDate.empty() ? nullptr : tableDate.c_str() },
+    };
+    const IniValue updates[] = {
+        { "CCAM_BDD", "Desactivate", "0" },
     };
     return WriteIni("C:\\kprofile\\KemFrame.ini", frame, pError) &&
-           WriteIni("C:\\kprofile\\kemconfig.ini", config, pError);
+           WriteIni("C:\\kprofile\\kemconfig.ini", config, pError) &&
+           WriteIni("C:\\kprofile\\initdig.txt", updates, pError);
 }
