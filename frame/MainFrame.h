@@ -57,7 +57,7 @@ public:
     bool CheckReferenceUpdate();
     void CheckBackupReminder();
     void CheckAccountingClosure();
-    void RunWorkstationTools();
+    bool RunWorkstationTools();
 
     // ---- operations used by the start-up and the commands
     void OpenGlobalMemo();

@@ -1,0 +1,49 @@
+#include "app/AppGlobals.h"
+#include "checks/SaveBase.h"
+#include "checks/StartupDates.h"
+#include "contracts/KemExeption.h"
+#include "contracts/KemFile.h"
+#include "frame/MainFrame.h"
+#include "framework/AfxHandle.h"
+#include "framework/AfxWin.h"
+
+namespace {
+
+const unsigned kLastClosureRecord = 31;
+
+const char kReminder[] =
+    "Vous avez choisi de clôturer votre exercice comptable %s.\nLa dernière clôture a été faite le %s.\nNous vous "
+    "conseillons de clôturer le plus rapidement possible.";
+
+}  // namespace
+
+// Reminds of an accounting closure overdue by the practice's rhythm.
+void CMainFrame::CheckAccountingClosure()
+{
+    if (!g_cmdInfo.m_strMenuValue.IsEmpty()) return;
+    const int nDays =
+        static_cast<int>(::GetPrivateProfileIntA("CLOSE_COMPTA", "NBJOURS", 30, GetUserDir() + "\\fparams.ini"));
+    const CClosurePeriod period = ClosurePeriodOf(nDays);
+
+    tagStructLastrec record;
+    CKemFileIO& fileIO = GetFileIO();
+    CAutoHandle file;
+    try {
+        file.Attach(fileIO.OpenAnyFile(GetUserDir() + "\\lastrec", true, true));
+        fileIO.GetLastrec(file, kLastClosureRecord, &record);
+        file.Close();
+    } catch (CFExeption* e) {
+        file.Close();
+        AfxMessageBox(e->GetErrorText(), MB_ICONINFORMATION);
+        e->Delete();
+        return;
+    }
+    if (!IsClosureReminderDue(record.lDate, GetDateNow(2), period)) return;
+
+    CString strClosure;
+    strClosure.Format("%ld", record.lDate);
+    CSaveBase dialog;
+    dialog.m_strMessage.Format(kReminder, period.pszText, DayMonthYearText(strClosure).GetString());
+    dialog.m_strText = dialog.m_strMessage;
+    dialog.DoModal();
+}

@@ -1,0 +1,491 @@
+// The start-up checks of a real frame in the test process, on today's date:
+// the date guard's record, the companion services, the update offer and the
+// workstation tools, with their message boxes answered and recorded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameFixture.h"
+#include "Harness.h"
+#include "ScratchDir.h"
+#include "checks/WorkstationTools.h"
+#include "contracts/KemFile.h"
+#include "framework/AfxHandle.h"
+#include "tools/demo/DemoDataFiles.h"
+
+namespace {
+
+const char kKemConfig[] = "C:\\kprofile\\kemconfig.ini";
+const char kInitDig[] = "C:\\kprofile\\initdig.txt";
+const char kFrameIni[] = "C:\\kprofile\\KemFrame.ini";
+const unsigned char kOpaque[12] = { 'K', 'E', 'M', 0, 1, 2, 3, 0xFF, 0x80, ' ', 'z', 9 };
+
+std::string Today()
+{
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+    return sz;
+}
+
+std::string DayMonthYear(const std::string& strDate)
+{
+    return strDate.substr(6, 2) + "-" + strDate.substr(4, 2) + "-" + strDate.substr(0, 4);
+}
+
+void WriteLastrec(const std::string& strFile, unsigned nRecord, long lDate)
+{
+    CKemFileIO fileIO;
+    CAutoHandle file(fileIO.OpenAnyFile(strFile.c_str(), true, true));
+    if (!file.IsValid()) file.Attach(fileIO.CreateAnyFile(strFile.c_str(), true));
+    tagStructLastrec record;
+    std::memcpy(record.bOpaque, kOpaque, sizeof kOpaque);
+    record.lDate = lDate;
+    fileIO.SetLastrec(file, nRecord, &record);
+}
+
+tagStructLastrec ReadLastrec(const std::string& strFile, unsigned nRecord)
+{
+    CKemFileIO fileIO;
+    CAutoHandle file(fileIO.OpenAnyFile(strFile.c_str(), true, true));
+    tagStructLastrec record = {};
+    fileIO.GetLastrec(file, nRecord, &record);
+    return record;
+}
+
+std::string ComputerName()
+{
+    char sz[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD n = sizeof sz;
+    ::GetComputerNameA(sz, &n);
+    return sz;
+}
+
+// The first START line of a stand-in's log, or "" when it did not start
+// within the time.
+std::string StartLine(const std::string& strLog, DWORD dwTimeoutMs)
+{
+    if (!e2e::WaitForLogLine(strLog, "START", dwTimeoutMs)) return std::string();
+    return e2e::ReadLog(strLog).front();
+}
+
+// The recorded boxes, for a failure's message.
+std::string Texts(const CMessageBoxRecorder& boxes)
+{
+    std::string texts;
+    for (const auto& box : boxes.Boxes()) texts += "[" + box.caption + "] " + box.text + "\n";
+    return texts;
+}
+
+size_t StartCount(const std::string& strLog)
+{
+    size_t n = 0;
+    for (const std::string& line : e2e::ReadLog(strLog))
+        if (line.compare(0, 5, "START") == 0) ++n;
+    return n;
+}
+
+class StartupChecks : public FrameTest {
+protected:
+    std::string M(const char* pszTail) const { return m_strDrive + pszTail; }
+    std::string Lastrec() const { return UserFile("lastrec"); }
+};
+
+// ---- System date guard
+
+TEST_F(StartupChecks, DateGuardAsksAfterAJumpAndRecordsOnYesOnly)
+{
+    const std::string today = Today();
+    const long lOld = DaysBefore(today, 40);
+    for (int nAnswer : { IDYES, IDNO }) {
+        WriteLastrec(Lastrec(), 30, lOld);
+        m_boxes.Clear();
+        m_boxes.AnswerWith(nAnswer);
+        CreateFrame();
+        ASSERT_EQ(1u, m_boxes.Boxes().size());
+        EXPECT_EQ("Votre date syst\xE8me a avanc\xE9 trop depuis la derni\xE8re utilisation du logiciel.\n"
+                  "Cliquer sur <Oui> pour confirmer la date du jour est : " + DayMonthYear(today) + ".",
+                  m_boxes.Boxes()[0].text);
+        EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+        tagStructLastrec record = ReadLastrec(Lastrec(), 30);
+        EXPECT_EQ(nAnswer == IDYES ? std::atol(today.c_str()) : lOld, record.lDate);
+        EXPECT_EQ(0, std::memcmp(record.bOpaque, kOpaque, sizeof kOpaque));  // carried through
+        TearDown();
+    }
+}
+
+TEST_F(StartupChecks, DateGuardWithoutQuestion)
+{
+    const std::string today = Today();
+    const long lToday = std::atol(today.c_str());
+    const struct {
+        long lRecorded;
+        long lAfter;
+    } cases[] = {
+        { DaysBefore(today, 10), lToday },  // a few days: recorded
+        { 0, lToday },                      // nothing recorded yet
+        { lToday, lToday },                 // the same day
+        { DaysBefore(today, -20), DaysBefore(today, -20) },  // the clock went back: kept
+    };
+    for (const auto& c : cases) {
+        WriteLastrec(Lastrec(), 30, c.lRecorded);
+        m_boxes.Clear();
+        CreateFrame();
+        EXPECT_TRUE(m_boxes.Boxes().empty()) << c.lRecorded;
+        EXPECT_EQ(c.lAfter, ReadLastrec(Lastrec(), 30).lDate) << c.lRecorded;
+        TearDown();
+    }
+}
+
+TEST_F(StartupChecks, DateGuardRunsForKemUserOnlyOfTheMenuValues)
+{
+    const std::string today = Today();
+    for (const char* pszMenu : { "KEMUSER", "MAIN", "IMPDOC" }) {
+        WriteLastrec(Lastrec(), 30, DaysBefore(today, 40));
+        m_boxes.Clear();
+        m_boxes.AnswerWith(IDYES);
+        CreateFrame(pszMenu);
+        bool bGuard = std::strcmp(pszMenu, "KEMUSER") == 0;
+        EXPECT_EQ(bGuard ? 1u : 0u, m_boxes.Boxes().size()) << pszMenu;
+        EXPECT_EQ(bGuard ? std::atol(today.c_str()) : DaysBefore(today, 40), ReadLastrec(Lastrec(), 30).lDate);
+        TearDown();
+    }
+}
+
+TEST_F(StartupChecks, DateGuardKeepsItsRecordInThePatientDirectory)
+{
+    CScratchDir patients;
+    WriteIniValue(kFrameIni, "DIRECTORIES", "PatientDir", patients.Path().c_str());
+    WriteLastrec(patients.File("lastrec"), 30, 0);
+    WriteLastrec(Lastrec(), 30, 0);
+    CreateFrame();
+    EXPECT_EQ(std::atol(Today().c_str()), ReadLastrec(patients.File("lastrec"), 30).lDate);
+    EXPECT_EQ(0, ReadLastrec(Lastrec(), 30).lDate);
+}
+
+TEST_F(StartupChecks, DateGuardShowsTheLibrarysFailure)
+{
+    CScratchDir patients;  // no lastrec there
+    WriteIniValue(kFrameIni, "DIRECTORIES", "PatientDir", patients.Path().c_str());
+    CreateFrame();
+    ASSERT_EQ(1u, m_boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, m_boxes.Boxes()[0].text.find("lastrec")) << m_boxes.Boxes()[0].text;
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+    EXPECT_NE(nullptr, m_pFrame->m_hWnd);
+}
+
+// ---- Companion services
+
+TEST_F(StartupChecks, ServicesStartByTheirEnablingValues)
+{
+    const struct {
+        const char* pszZozu;
+        const char* pszAgenda;
+        bool bZozu, bAgenda;
+    } cases[] = {
+        { "1", "1", true, true }, { "2", "2", false, true }, { "0", "0", false, false }, { nullptr, "-1", false, true },
+    };
+    for (const auto& c : cases) {
+        CreateFrame();
+        WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", c.pszZozu);
+        WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", c.pszAgenda);
+        m_pFrame->StartCompanionServices();
+        std::string zozu = StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), c.bZozu ? 10000 : 1000);
+        std::string internal = StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"),
+                                         c.bAgenda ? 10000 : 200);
+        std::string online = StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"),
+                                       c.bAgenda ? 10000 : 200);
+        EXPECT_EQ(c.bZozu, !zozu.empty()) << c.pszZozu;
+        EXPECT_EQ(c.bAgenda, !internal.empty()) << c.pszAgenda;
+        EXPECT_EQ(c.bAgenda, !online.empty()) << c.pszAgenda;
+        if (c.bAgenda) {
+            EXPECT_NE(std::string::npos, internal.find("cwd=M:\\ ") + 1) << internal;
+            EXPECT_NE(std::string::npos, online.find("KemWebAgenda_ExternalService.exe")) << online;
+        }
+        EXPECT_TRUE(m_boxes.Boxes().empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartupChecks, ServiceWithItsWindowOpenIsNotStartedAgain)
+{
+    WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", "1");
+    WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
+    e2e::CProgram internal, zozu;
+    ASSERT_TRUE(internal.Start(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe")));
+    ASSERT_TRUE(zozu.Start(M("\\mivora\\ZOZu\\KEM-ZOZu.exe"), "--hidden"));
+    ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "Synchronisation des RDVs", 10000));
+    ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KEM - T\xE9l\xE9Service ZOZu", 10000));
+    CreateFrame();
+    m_pFrame->StartCompanionServices();
+    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 10000).empty());
+    EXPECT_EQ(1u, StartCount(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log")));
+    EXPECT_EQ(1u, StartCount(M("\\mivora\\ZOZu\\KEM-ZOZu.log")));
+}
+
+TEST_F(StartupChecks, ServicesFailingToStart)
+{
+    WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", "1");
+    WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
+    ::DeleteFileA(M("\\mivora\\ZOZu\\KEM-ZOZu.exe").c_str());
+    ::DeleteFileA(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe").c_str());
+    CreateFrame();
+    m_pFrame->StartCompanionServices();
+    ASSERT_EQ(2u, m_boxes.Boxes().size()) << Texts(m_boxes);
+    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", m_boxes.Boxes()[0].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+    EXPECT_EQ("Erreur n\xB0 2 - Impossible de d\xE9marrer le module - " +
+                  M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe"),
+              m_boxes.Boxes()[1].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[1].icon);
+    // The internal service before it still started.
+    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
+}
+
+TEST_F(StartupChecks, NoAgendaServiceWithoutTheInternalOne)
+{
+    WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
+    ::DeleteFileA(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe").c_str());
+    CreateFrame();
+    m_pFrame->StartCompanionServices();
+    EXPECT_TRUE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 1500).empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
+{
+    CScratchDir patients;  // on T:, where no teleservice companion lies
+    WriteIniValue(kFrameIni, "DIRECTORIES", "PatientDir", patients.Path().c_str());
+    WriteLastrec(patients.File("lastrec"), 30, std::atol(Today().c_str()));
+    WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", "1");
+    WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
+    CreateFrame();
+    m_pFrame->StartCompanionServices();
+    ASSERT_EQ(1u, m_boxes.Boxes().size());
+    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", m_boxes.Boxes()[0].text);
+    EXPECT_TRUE(StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), 500).empty());
+    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
+}
+
+// ---- Reference table and card-software update
+
+class ReferenceUpdate : public StartupChecks {
+protected:
+    std::string Table() const { return M("\\mivora\\Tablereal\\srt\\table_v2.srt"); }
+    // Gives the table this last-write time (UTC).
+    void SetTableTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute)
+    {
+        SYSTEMTIME st = {};
+        st.wYear = wYear, st.wMonth = wMonth, st.wDay = wDay, st.wHour = wHour, st.wMinute = wMinute;
+        FILETIME ft;
+        ASSERT_TRUE(::SystemTimeToFileTime(&st, &ft));
+        CAutoHandle file(::CreateFileA(Table().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
+        ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &ft));
+    }
+    std::string InstallerLog() const { return M("\\mivora\\SvUpdate_auto.log"); }
+};
+
+const char kUpdateQuestion[] =
+    "Une nouvelle version de la fourniture Sesam Vitale est disponible.\nVoulez-vous mettre \xE0 jour maintenant ? ";
+
+TEST_F(ReferenceUpdate, TheDemoPracticeHasItsSupplyInstalled)
+{
+    CreateFrame();
+    EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(ReferenceUpdate, SameDateInUtcMeansNoQuestion)
+{
+    SetTableTime(2024, 3, 15, 23, 30);  // already the 16th in Paris
+    const struct {
+        const char* pszRemembered;
+        bool bAsked;
+    } cases[] = { { "15-03-2024", false }, { "16-03-2024", true }, { "2024-03-15", true },
+                  { "15/03/2024", true },  { nullptr, true } };
+    for (const auto& c : cases) {
+        WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", c.pszRemembered);
+        CreateFrame();
+        m_boxes.AnswerWith(IDNO);
+        m_boxes.Clear();
+        EXPECT_TRUE(m_pFrame->CheckReferenceUpdate()) << (c.pszRemembered ? c.pszRemembered : "(absent)");
+        ASSERT_EQ(c.bAsked ? 1u : 0u, m_boxes.Boxes().size());
+        if (c.bAsked) {
+            EXPECT_EQ(kUpdateQuestion, m_boxes.Boxes()[0].text);
+            EXPECT_EQ(CMessageBoxRecorder::ICON_QUESTION, m_boxes.Boxes()[0].icon);
+        }
+        TearDown();
+    }
+    EXPECT_TRUE(StartLine(InstallerLog(), 300).empty());
+}
+
+TEST_F(ReferenceUpdate, YesStartsTheInstallerFromTheDriveRoot)
+{
+    WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", "01-01-2000");
+    WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "2");  // only 1 turns it off
+    CreateFrame();
+    m_boxes.AnswerWith(IDYES);
+    m_boxes.Clear();
+    EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
+    std::string start = StartLine(InstallerLog(), 10000);
+    EXPECT_NE(std::string::npos, start.find("SvUpdate_auto.exe")) << start;
+    EXPECT_NE(std::string::npos, start.find("cwd=M:\\")) << start;
+}
+
+TEST_F(ReferenceUpdate, OffOrWithoutATableNothingIsAsked)
+{
+    WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", "01-01-2000");
+    WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "1");
+    CreateFrame();
+    m_boxes.Clear();
+    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "0");
+    ASSERT_TRUE(::DeleteFileA(Table().c_str()));
+    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(ReferenceUpdate, InstallerThatCannotStart)
+{
+    WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", "01-01-2000");
+    ASSERT_TRUE(::DeleteFileA(M("\\mivora\\SvUpdate_auto.exe").c_str()));
+    CreateFrame();
+    m_boxes.AnswerWith(IDYES);
+    m_boxes.Clear();
+    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    ASSERT_EQ(2u, m_boxes.Boxes().size());
+    EXPECT_EQ("Erreur n\xB0 2 - Impossible de d\xE9marrer le module - " + M("\\mivora\\SvUpdate_auto.exe"),
+              m_boxes.Boxes()[1].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[1].icon);
+}
+
+// ---- Workstation configuration tools
+
+class WorkstationTools : public StartupChecks {
+protected:
+    std::string Config() const { return M("\\mivora\\datas\\ConfigClient.ini"); }
+    std::string ProfileLog() const { return M("\\mivora\\outils\\KemConfigProfile.log"); }
+    std::string HardwareLog() const { return M("\\mivora\\outils\\KemClientsSystemHardware.log"); }
+    void Install(int nDaysAgo, const char* pszProfile = "No", const char* pszHardware = "No")
+    {
+        WriteIniValue(Config(), "CONFIG_CLIENT", "InstallDate", std::to_string(DaysBefore(Today(), nDaysAgo)).c_str());
+        WriteIniValue(Config(), ComputerName().c_str(), "ProfileSaved", pszProfile);
+        WriteIniValue(Config(), ComputerName().c_str(), "ConfigMaterielSaved", pszHardware);
+    }
+    // Runs the tools' check; which of them started.
+    std::pair<bool, bool> RunTools()
+    {
+        CreateFrame();
+        EXPECT_TRUE(m_pFrame->RunWorkstationTools());
+        bool bProfile = !StartLine(ProfileLog(), 5000).empty();
+        bool bHardware = !StartLine(HardwareLog(), bProfile ? 5000 : 1000).empty();
+        TearDown();
+        SetUp();
+        return { bProfile, bHardware };
+    }
+};
+
+TEST_F(WorkstationTools, DuringTheFirstFifteenDays)
+{
+    const struct {
+        int nDaysAgo;
+        bool bRun;
+    } cases[] = { { 0, true }, { 15, true }, { 16, false }, { -3, true }, { 60, false } };
+    for (const auto& c : cases) {
+        Install(c.nDaysAgo);
+        auto started = RunTools();
+        EXPECT_EQ(c.bRun, started.first) << c.nDaysAgo;
+        EXPECT_EQ(c.bRun, started.second) << c.nDaysAgo;
+    }
+}
+
+TEST_F(WorkstationTools, CommandLinesQuotePathAndArgument)
+{
+    Install(1);
+    CreateFrame();
+    m_pFrame->RunWorkstationTools();
+    EXPECT_NE(std::string::npos,
+              StartLine(ProfileLog(), 10000).find("cmdline=\"" + M("\\mivora\\outils\\KemConfigProfile.exe") +
+                                                  "\" \"__SaveTo\" cwd="));
+    EXPECT_NE(std::string::npos, StartLine(HardwareLog(), 10000)
+                                     .find("cmdline=\"" + M("\\mivora\\outils\\KemClientsSystemHardware.exe") +
+                                           "\" \"__SendTo\" cwd="));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(WorkstationTools, EachToolByItsOwnKey)
+{
+    const struct {
+        const char* pszProfile;
+        const char* pszHardware;  // null: absent
+        bool bProfile, bHardware;
+    } cases[] = {
+        { "Yes", nullptr, false, true }, { "yes", "Yes", true, false }, { "Yes", "Yes", false, false },
+        { "YES", "No", true, true },
+    };
+    for (const auto& c : cases) {
+        Install(2, c.pszProfile, c.pszHardware);
+        // Another computer sharing the file, with the opposite answers.
+        WriteIniValue(Config(), "AUTREPOSTE", "ProfileSaved", c.bProfile ? "Yes" : "No");
+        WriteIniValue(Config(), "AUTREPOSTE", "ConfigMaterielSaved", c.bHardware ? "Yes" : "No");
+        auto started = RunTools();
+        EXPECT_EQ(c.bProfile, started.first) << c.pszProfile;
+        EXPECT_EQ(c.bHardware, started.second) << (c.pszHardware ? c.pszHardware : "(absent)");
+    }
+}
+
+TEST_F(WorkstationTools, TurnedOff)
+{
+    Install(1);
+    WriteIniValue(Config(), "CONFIG_CLIENT", "DoNotExecute", "1");
+    EXPECT_EQ(std::make_pair(false, false), RunTools());
+    Install(1);
+    WriteIniValue(Config(), "CONFIG_CLIENT", "InstallDate", "0");
+    EXPECT_EQ(std::make_pair(false, false), RunTools());
+    ::DeleteFileA(Config().c_str());
+    EXPECT_EQ(std::make_pair(false, false), RunTools());
+}
+
+TEST_F(WorkstationTools, ToolWithItsWindowOpen)
+{
+    Install(1);
+    e2e::CProgram profile;
+    ASSERT_TRUE(profile.Start(M("\\mivora\\outils\\KemConfigProfile.exe")));
+    ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KeM - Configuration du poste client", 10000));
+    CreateFrame();
+    m_pFrame->RunWorkstationTools();
+    EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
+    EXPECT_EQ(1u, StartCount(ProfileLog()));
+}
+
+TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
+{
+    std::string userDir = M("\\kem\\");
+    userDir += std::string(300 - userDir.size(), 'u');
+    WriteIniValue(kFrameIni, "DIRECTORIES", "UserDir", userDir.c_str());
+    Install(1);
+    CreateFrame();
+    m_pFrame->RunWorkstationTools();
+    EXPECT_FALSE(StartLine(ProfileLog(), 10000).empty());
+    EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
+}
+
+TEST(RunTool, RefusesWhatItCannotStart)
+{
+    CMessageBoxRecorder boxes;
+    const std::string longPath = "M:\\mivora\\" + std::string(250, 'x') + ".exe";
+    EXPECT_FALSE(RunTool(longPath.c_str(), "__SaveTo"));   // 260 characters and more
+    EXPECT_FALSE(RunTool("M:\\mivora\\outils\\Absent.exe", "__SaveTo"));
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ("Impossible de d\xE9marrer le module - " + longPath, boxes.Boxes()[0].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_STOP, boxes.Boxes()[0].icon);
+    EXPECT_EQ("Impossible de d\xE9marrer le module - M:\\mivora\\outils\\Absent.exe", boxes.Boxes()[1].text);
+}
+
+}  // namespace
