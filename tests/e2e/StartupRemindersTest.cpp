@@ -212,9 +212,13 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
         if (c.pszPeriod) {
             std::string date = std::to_string(c.lClosure);
             date = date.substr(6, 2) + "-" + date.substr(4, 2) + "-" + date.substr(0, 4);
-            HWND hwndDialog = e2e::WaitForWindow("#32770", ClosureText(c.pszPeriod, date.c_str()).c_str(), 10000);
+            std::string text = ClosureText(c.pszPeriod, date.c_str());
+            HWND hwndDialog = e2e::WaitForWindow("#32770", text.c_str(), 10000);
             ASSERT_NE(nullptr, hwndDialog) << c.lClosure;
-            Answer(hwndDialog, IDOK);
+            // Without a countdown line it still closes by itself, on the
+            // 11th second, the moved clock notwithstanding.
+            EXPECT_FALSE(e2e::WaitForNoWindow("#32770", text.c_str(), 9000));
+            EXPECT_TRUE(e2e::WaitForNoWindow("#32770", text.c_str(), 8000));
         }
         EXPECT_TRUE(StaysQuiet(1000)) << c.lClosure;
     }
