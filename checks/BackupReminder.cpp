@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "checks/ReminderTexts.h"
 #include "checks/SaveBase.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemXml2.h"
@@ -9,9 +10,6 @@
 namespace {
 
 const char kOpenFailure[] = "Erreur d'ouverture du fichier de paramètres de sauvegarde.";
-const char kReminder[] =
-    "Vous n'avez pas une sauvegarde récente. La dernière est faite le %s. Nous vous conseillons de la faire le "
-    "plus vite possible.";
 
 // The trimmed text of the backup record's first LastBackupTime element;
 // empty when it has none. False when the file cannot be opened as XML.
@@ -48,8 +46,9 @@ void CMainFrame::CheckBackupReminder()
     if (strValue.IsEmpty()) return;
     if (!IsBackupReminderDue(strValue, GetDateNow(2), nReminderDays)) return;
 
+    const CReminderTexts texts = BackupReminderTexts(strValue);
     CSaveBase dialog;
-    dialog.m_strMessage.Format(kReminder, BackupDateText(strValue).GetString());
-    dialog.m_strText = dialog.m_strMessage + "\n\n10 sec restantes...";
+    dialog.m_strMessage = texts.strMessage;
+    dialog.m_strText = texts.strText;
     dialog.DoModal();
 }

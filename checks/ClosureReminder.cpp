@@ -1,4 +1,5 @@
 #include "app/AppGlobals.h"
+#include "checks/ReminderTexts.h"
 #include "checks/SaveBase.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemExeption.h"
@@ -10,10 +11,6 @@
 namespace {
 
 const unsigned kLastClosureRecord = 31;
-
-const char kReminder[] =
-    "Vous avez choisi de clôturer votre exercice comptable %s.\nLa dernière clôture a été faite le %s.\nNous vous "
-    "conseillons de clôturer le plus rapidement possible.";
 
 }  // namespace
 
@@ -40,10 +37,9 @@ void CMainFrame::CheckAccountingClosure()
     }
     if (!IsClosureReminderDue(record.lDate, GetDateNow(2), period)) return;
 
-    CString strClosure;
-    strClosure.Format("%ld", record.lDate);
+    const CReminderTexts texts = ClosureReminderTexts(period, record.lDate);
     CSaveBase dialog;
-    dialog.m_strMessage.Format(kReminder, period.pszText, DayMonthYearText(strClosure).GetString());
-    dialog.m_strText = dialog.m_strMessage;
+    dialog.m_strMessage = texts.strMessage;
+    dialog.m_strText = texts.strText;
     dialog.DoModal();
 }

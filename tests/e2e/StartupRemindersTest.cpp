@@ -61,31 +61,27 @@ std::string ComputerName()
 
 // Neither a message box of the shell nor a countdown dialog shows within the
 // time.
-bool StaysQuiet(DWORD dwTimeoutMs)
+bool StaysQuiet(CShellSession& shell, DWORD dwTimeoutMs)
 {
-    return !e2e::WaitForWindow("#32770", nullptr, dwTimeoutMs);
+    return !shell.Program().WaitForWindow("#32770", nullptr, dwTimeoutMs);
+}
+
+// True once the window has gone (within the time).
+bool WaitUntilGone(HWND hwnd, DWORD dwTimeoutMs)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (::IsWindow(hwnd)) {
+        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
+        ::Sleep(20);
+    }
+    return true;
 }
 
 // Presses a button of a box or dialog and waits until it has gone.
 void Answer(HWND hwnd, int nButtonId)
 {
-    char szCaption[1024] = {};
-    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
     e2e::AnswerMessageBox(hwnd, nButtonId);
-    EXPECT_TRUE(e2e::WaitForNoWindow("#32770", szCaption, 10000)) << szCaption;
-}
-
-std::string BackupText(const char* pszDate)
-{
-    return std::string("Vous n'avez pas une sauvegarde r\xE9" "cente. La derni\xE8re est faite le ") + pszDate +
-           ". Nous vous conseillons de la faire le plus vite possible.\n\n10 sec restantes...";
-}
-
-std::string ClosureText(const char* pszPeriod, const char* pszDate)
-{
-    return std::string("Vous avez choisi de cl\xF4turer votre exercice comptable ") + pszPeriod +
-           ".\nLa derni\xE8re cl\xF4ture a \xE9t\xE9 faite le " + pszDate +
-           ".\nNous vous conseillons de cl\xF4turer le plus rapidement possible.";
+    EXPECT_TRUE(WaitUntilGone(hwnd, 10000));
 }
 
 const char kUpdateQuestion[] =
@@ -111,7 +107,7 @@ TEST(DateGuard, AJumpOfThirtyDayNumbersIsQuestioned)
         CShellSession shell(OnDay(c.pszToday));
         WriteLastrecDate(30, c.lRecorded);
         shell.Start();
-        HWND hwndBox = e2e::WaitForMessageBox("Mivora", c.bAsked ? 20000 : 0);
+        HWND hwndBox = shell.WaitForMessageBox("Mivora", c.bAsked ? 20000 : 0);
         if (c.bAsked) {
             ASSERT_NE(nullptr, hwndBox) << c.pszToday;
             std::string today = std::string(c.pszToday);
@@ -122,7 +118,7 @@ TEST(DateGuard, AJumpOfThirtyDayNumbersIsQuestioned)
             Answer(hwndBox, c.nAnswer);
         }
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszToday;
-        EXPECT_TRUE(StaysQuiet(1000)) << c.pszToday;
+        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.pszToday;
         EXPECT_EQ(c.lAfter, ReadLastrecDate(30)) << c.pszToday;
     }
 }
@@ -132,12 +128,12 @@ TEST(BackupReminder, OlderThanTheThresholdInCalendarDays)
     const struct {
         const char* pszToday;
         const char* pszBackup;
-        const char* pszDateText;  // null: no reminder
+        bool bReminded;
     } cases[] = {
-        { "20240315", "2024-03-08 18:30:00", nullptr },                    // seven days
-        { "20240315", "2024-03-07 18:30:00", "07-03-2024 \xE0 18:30:00" },  // eight
-        { "20240402", "2024-03-25T20:00", "25-03-2024 \xE0 20:00" },        // eight, over the clock change
-        { "20240315", "2024-03-20 18:30:00", nullptr },                    // in the future
+        { "20240315", "2024-03-08 18:30:00", false },  // seven days
+        { "20240315", "2024-03-07 18:30:00", true },   // eight
+        { "20240402", "2024-03-25T20:00", true },      // eight, over the spring clock change
+        { "20240315", "2024-03-20 18:30:00", false },  // in the future
     };
     for (const auto& c : cases) {
         CShellSession shell(OnDay(c.pszToday));
@@ -145,12 +141,12 @@ TEST(BackupReminder, OlderThanTheThresholdInCalendarDays)
         WriteIni(kKemConfig, "SAUVEGARDE", "FILE", (std::string(" \t") + kBackupRecord + "  ").c_str());
         shell.Start();
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszBackup;
-        if (c.pszDateText) {
-            HWND hwndDialog = e2e::WaitForWindow("#32770", BackupText(c.pszDateText).c_str(), 10000);
+        if (c.bReminded) {
+            HWND hwndDialog = shell.WaitForCountdown(10000);
             ASSERT_NE(nullptr, hwndDialog) << c.pszBackup;
             Answer(hwndDialog, IDOK);
         }
-        EXPECT_TRUE(StaysQuiet(1000)) << c.pszBackup;
+        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.pszBackup;
     }
 }
 
@@ -173,7 +169,7 @@ TEST(BackupReminder, NothingToRemindOf)
         WriteIni(kKemConfig, "SAUVEGARDE", "RAPPEL", c.pszReminder);
         shell.Start();
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszName;
-        EXPECT_TRUE(StaysQuiet(2000)) << c.pszName;
+        EXPECT_TRUE(StaysQuiet(shell, 2000)) << c.pszName;
     }
 }
 
@@ -182,11 +178,11 @@ TEST(BackupReminder, ARecordThatIsNotXml)
     CShellSession shell(OnDay("20240315"));
     ASSERT_TRUE(WriteWholeFile(kBackupRecord, "LastBackupTime=2024-03-01"));
     shell.Start();
-    HWND hwndBox = e2e::WaitForMessageBox("Mivora", 20000);
+    HWND hwndBox = shell.WaitForMessageBox("Mivora", 20000);
     ASSERT_NE(nullptr, hwndBox);
     EXPECT_EQ("Erreur d'ouverture du fichier de param\xE8tres de sauvegarde.", e2e::MessageBoxText(hwndBox));
     Answer(hwndBox, IDOK);
-    EXPECT_TRUE(StaysQuiet(1500));
+    EXPECT_TRUE(StaysQuiet(shell, 1500));
 }
 
 TEST(ClosureReminder, OverdueByThePracticesRhythm)
@@ -195,13 +191,13 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
         const char* pszArgs;
         const char* pszDays;  // null: absent
         long lClosure;
-        const char* pszPeriod;  // null: no reminder
+        bool bReminded;
     } cases[] = {
-        { "", nullptr, 20240130, nullptr },         // 45 days
-        { "", "30", 20240129, "tous les mois" },    // 46
-        { "KEMUSER", "7", 20240304, "toutes les semaines" },
-        { "MAIN", "7", 20240304, nullptr },
-        { "", "0", 0, nullptr },                     // no closure recorded
+        { "", nullptr, 20240130, false },  // 45 days
+        { "", "30", 20240129, true },      // 46
+        { "KEMUSER", "7", 20240304, true },
+        { "MAIN", "7", 20240304, false },
+        { "", "0", 0, false },             // no closure recorded
     };
     for (const auto& c : cases) {
         CShellSession shell(OnDay("20240315"));
@@ -209,18 +205,15 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
         WriteLastrecDate(31, c.lClosure);
         shell.Start(c.pszArgs);
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.lClosure;
-        if (c.pszPeriod) {
-            std::string date = std::to_string(c.lClosure);
-            date = date.substr(6, 2) + "-" + date.substr(4, 2) + "-" + date.substr(0, 4);
-            std::string text = ClosureText(c.pszPeriod, date.c_str());
-            HWND hwndDialog = e2e::WaitForWindow("#32770", text.c_str(), 10000);
+        if (c.bReminded) {
+            HWND hwndDialog = shell.WaitForCountdown(10000);
             ASSERT_NE(nullptr, hwndDialog) << c.lClosure;
             // Without a countdown line it still closes by itself, on the
             // 11th second, the moved clock notwithstanding.
-            EXPECT_FALSE(e2e::WaitForNoWindow("#32770", text.c_str(), 9000));
-            EXPECT_TRUE(e2e::WaitForNoWindow("#32770", text.c_str(), 8000));
+            EXPECT_FALSE(WaitUntilGone(hwndDialog, 9000));
+            EXPECT_TRUE(WaitUntilGone(hwndDialog, 8000));
         }
-        EXPECT_TRUE(StaysQuiet(1000)) << c.lClosure;
+        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.lClosure;
     }
 }
 
@@ -252,7 +245,7 @@ TEST(StartupSeries, RemindersAndChecksInTheirOrder)
     const std::string hardwareLog = "M:\\mivora\\outils\\KemClientsSystemHardware.log";
 
     shell.Start();
-    HWND hwndQuestion = e2e::WaitForMessageBox("Mivora", 20000);
+    HWND hwndQuestion = shell.WaitForMessageBox("Mivora", 20000);
     ASSERT_NE(nullptr, hwndQuestion);
     EXPECT_EQ(kUpdateQuestion, e2e::MessageBoxText(hwndQuestion));
     EXPECT_TRUE(e2e::WaitForLogLine("M:\\mivora\\ZOZu\\KEM-ZOZu.log", "START", 5000));  // the services came first
@@ -260,12 +253,12 @@ TEST(StartupSeries, RemindersAndChecksInTheirOrder)
     Answer(hwndQuestion, IDYES);
     EXPECT_TRUE(e2e::WaitForLogLine("M:\\mivora\\SvUpdate_auto.log", "START", 10000));
 
-    HWND hwndBackup = e2e::WaitForWindow("#32770", BackupText("01-03-2024 \xE0 19:05:00").c_str(), 20000);
+    HWND hwndBackup = shell.WaitForCountdown(20000);  // the backup's, then the closure's
     ASSERT_NE(nullptr, hwndBackup);
     EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("GlobalMemo"), "START", 5000));
     Answer(hwndBackup, IDOK);
 
-    HWND hwndClosure = e2e::WaitForWindow("#32770", ClosureText("tous les mois", "01-01-2024").c_str(), 20000);
+    HWND hwndClosure = shell.WaitForCountdown(20000);
     ASSERT_NE(nullptr, hwndClosure);
     EXPECT_TRUE(e2e::ReadLog(profileLog).empty());
     Answer(hwndClosure, IDOK);
@@ -276,5 +269,5 @@ TEST(StartupSeries, RemindersAndChecksInTheirOrder)
                                      "cmdline=\"M:\\mivora\\outils\\KemConfigProfile.exe\" \"__SaveTo\""));
     EXPECT_NE(std::string::npos, e2e::ReadLog(hardwareLog).front().find(
                                      "cmdline=\"M:\\mivora\\outils\\KemClientsSystemHardware.exe\" \"__SendTo\""));
-    EXPECT_TRUE(StaysQuiet(1000));
+    EXPECT_TRUE(StaysQuiet(shell, 1000));
 }

@@ -72,11 +72,13 @@ std::string StartLine(const std::string& strLog, DWORD dwTimeoutMs)
     return e2e::ReadLog(strLog).front();
 }
 
-// The recorded boxes, for a failure's message.
-std::string Texts(const CMessageBoxRecorder& boxes)
+using Boxes = std::vector<CMessageBoxRecorder::Box>;
+
+// The boxes' texts, for a failure's message.
+std::string Texts(const Boxes& boxes)
 {
     std::string texts;
-    for (const auto& box : boxes.Boxes()) texts += "[" + box.caption + "] " + box.text + "\n";
+    for (const auto& box : boxes) texts += "[" + box.caption + "] " + box.text + "\n";
     return texts;
 }
 
@@ -102,14 +104,14 @@ TEST_F(StartupChecks, DateGuardAsksAfterAJumpAndRecordsOnYesOnly)
     const long lOld = DaysBefore(today, 40);
     for (int nAnswer : { IDYES, IDNO }) {
         WriteLastrec(Lastrec(), 30, lOld);
-        m_boxes.Clear();
         m_boxes.AnswerWith(nAnswer);
         CreateFrame();
-        ASSERT_EQ(1u, m_boxes.Boxes().size());
+        Boxes boxes = m_boxes.Take();
+        ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
         EXPECT_EQ("Votre date syst\xE8me a avanc\xE9 trop depuis la derni\xE8re utilisation du logiciel.\n"
                   "Cliquer sur <Oui> pour confirmer la date du jour est : " + DayMonthYear(today) + ".",
-                  m_boxes.Boxes()[0].text);
-        EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+                  boxes[0].text);
+        EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[0].icon);
         tagStructLastrec record = ReadLastrec(Lastrec(), 30);
         EXPECT_EQ(nAnswer == IDYES ? std::atol(today.c_str()) : lOld, record.lDate);
         EXPECT_EQ(0, std::memcmp(record.bOpaque, kOpaque, sizeof kOpaque));  // carried through
@@ -132,9 +134,8 @@ TEST_F(StartupChecks, DateGuardWithoutQuestion)
     };
     for (const auto& c : cases) {
         WriteLastrec(Lastrec(), 30, c.lRecorded);
-        m_boxes.Clear();
         CreateFrame();
-        EXPECT_TRUE(m_boxes.Boxes().empty()) << c.lRecorded;
+        EXPECT_TRUE(m_boxes.Take().empty()) << c.lRecorded;
         EXPECT_EQ(c.lAfter, ReadLastrec(Lastrec(), 30).lDate) << c.lRecorded;
         TearDown();
     }
@@ -145,11 +146,10 @@ TEST_F(StartupChecks, DateGuardRunsForKemUserOnlyOfTheMenuValues)
     const std::string today = Today();
     for (const char* pszMenu : { "KEMUSER", "MAIN", "IMPDOC" }) {
         WriteLastrec(Lastrec(), 30, DaysBefore(today, 40));
-        m_boxes.Clear();
         m_boxes.AnswerWith(IDYES);
         CreateFrame(pszMenu);
         bool bGuard = std::strcmp(pszMenu, "KEMUSER") == 0;
-        EXPECT_EQ(bGuard ? 1u : 0u, m_boxes.Boxes().size()) << pszMenu;
+        EXPECT_EQ(bGuard ? 1u : 0u, m_boxes.Take().size()) << pszMenu;
         EXPECT_EQ(bGuard ? std::atol(today.c_str()) : DaysBefore(today, 40), ReadLastrec(Lastrec(), 30).lDate);
         TearDown();
     }
@@ -171,9 +171,10 @@ TEST_F(StartupChecks, DateGuardShowsTheLibrarysFailure)
     CScratchDir patients;  // no lastrec there
     WriteIniValue(kFrameIni, "DIRECTORIES", "PatientDir", patients.Path().c_str());
     CreateFrame();
-    ASSERT_EQ(1u, m_boxes.Boxes().size());
-    EXPECT_NE(std::string::npos, m_boxes.Boxes()[0].text.find("lastrec")) << m_boxes.Boxes()[0].text;
-    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+    Boxes boxes = m_boxes.Take();
+    ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
+    EXPECT_NE(std::string::npos, boxes[0].text.find("lastrec")) << boxes[0].text;
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[0].icon);
     EXPECT_NE(nullptr, m_pFrame->m_hWnd);
 }
 
@@ -205,7 +206,7 @@ TEST_F(StartupChecks, ServicesStartByTheirEnablingValues)
             EXPECT_NE(std::string::npos, internal.find("cwd=M:\\ ") + 1) << internal;
             EXPECT_NE(std::string::npos, online.find("KemWebAgenda_ExternalService.exe")) << online;
         }
-        EXPECT_TRUE(m_boxes.Boxes().empty());
+        EXPECT_TRUE(m_boxes.Take().empty());
         TearDown();
         SetUp();
     }
@@ -235,13 +236,14 @@ TEST_F(StartupChecks, ServicesFailingToStart)
     ::DeleteFileA(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe").c_str());
     CreateFrame();
     m_pFrame->StartCompanionServices();
-    ASSERT_EQ(2u, m_boxes.Boxes().size()) << Texts(m_boxes);
-    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", m_boxes.Boxes()[0].text);
-    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[0].icon);
+    Boxes boxes = m_boxes.Take();
+    ASSERT_EQ(2u, boxes.size()) << Texts(boxes);
+    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", boxes[0].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[0].icon);
     EXPECT_EQ("Erreur n\xB0 2 - Impossible de d\xE9marrer le module - " +
                   M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe"),
-              m_boxes.Boxes()[1].text);
-    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[1].icon);
+              boxes[1].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[1].icon);
     // The internal service before it still started.
     EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
 }
@@ -253,7 +255,7 @@ TEST_F(StartupChecks, NoAgendaServiceWithoutTheInternalOne)
     CreateFrame();
     m_pFrame->StartCompanionServices();
     EXPECT_TRUE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 1500).empty());
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Take().empty());
 }
 
 TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
@@ -265,8 +267,9 @@ TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
     WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
     CreateFrame();
     m_pFrame->StartCompanionServices();
-    ASSERT_EQ(1u, m_boxes.Boxes().size());
-    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", m_boxes.Boxes()[0].text);
+    Boxes boxes = m_boxes.Take();
+    ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
+    EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", boxes[0].text);
     EXPECT_TRUE(StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), 500).empty());
     EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
 }
@@ -298,7 +301,7 @@ TEST_F(ReferenceUpdate, TheDemoPracticeHasItsSupplyInstalled)
 {
     CreateFrame();
     EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Take().empty());
 }
 
 TEST_F(ReferenceUpdate, SameDateInUtcMeansNoQuestion)
@@ -313,12 +316,12 @@ TEST_F(ReferenceUpdate, SameDateInUtcMeansNoQuestion)
         WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", c.pszRemembered);
         CreateFrame();
         m_boxes.AnswerWith(IDNO);
-        m_boxes.Clear();
         EXPECT_TRUE(m_pFrame->CheckReferenceUpdate()) << (c.pszRemembered ? c.pszRemembered : "(absent)");
-        ASSERT_EQ(c.bAsked ? 1u : 0u, m_boxes.Boxes().size());
+        Boxes boxes = m_boxes.Take();
+        ASSERT_EQ(c.bAsked ? 1u : 0u, boxes.size()) << Texts(boxes);
         if (c.bAsked) {
-            EXPECT_EQ(kUpdateQuestion, m_boxes.Boxes()[0].text);
-            EXPECT_EQ(CMessageBoxRecorder::ICON_QUESTION, m_boxes.Boxes()[0].icon);
+            EXPECT_EQ(kUpdateQuestion, boxes[0].text);
+            EXPECT_EQ(CMessageBoxRecorder::ICON_QUESTION, boxes[0].icon);
         }
         TearDown();
     }
@@ -331,8 +334,8 @@ TEST_F(ReferenceUpdate, YesStartsTheInstallerFromTheDriveRoot)
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "2");  // only 1 turns it off
     CreateFrame();
     m_boxes.AnswerWith(IDYES);
-    m_boxes.Clear();
     EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_EQ(1u, m_boxes.Take().size());
     std::string start = StartLine(InstallerLog(), 10000);
     EXPECT_NE(std::string::npos, start.find("SvUpdate_auto.exe")) << start;
     EXPECT_NE(std::string::npos, start.find("cwd=M:\\")) << start;
@@ -343,12 +346,11 @@ TEST_F(ReferenceUpdate, OffOrWithoutATableNothingIsAsked)
     WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", "01-01-2000");
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "1");
     CreateFrame();
-    m_boxes.Clear();
     EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "0");
     ASSERT_TRUE(::DeleteFileA(Table().c_str()));
     EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Take().empty());
 }
 
 TEST_F(ReferenceUpdate, InstallerThatCannotStart)
@@ -357,12 +359,12 @@ TEST_F(ReferenceUpdate, InstallerThatCannotStart)
     ASSERT_TRUE(::DeleteFileA(M("\\mivora\\SvUpdate_auto.exe").c_str()));
     CreateFrame();
     m_boxes.AnswerWith(IDYES);
-    m_boxes.Clear();
     EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
-    ASSERT_EQ(2u, m_boxes.Boxes().size());
+    Boxes boxes = m_boxes.Take();
+    ASSERT_EQ(2u, boxes.size()) << Texts(boxes);
     EXPECT_EQ("Erreur n\xB0 2 - Impossible de d\xE9marrer le module - " + M("\\mivora\\SvUpdate_auto.exe"),
-              m_boxes.Boxes()[1].text);
-    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, m_boxes.Boxes()[1].icon);
+              boxes[1].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[1].icon);
 }
 
 // ---- Workstation configuration tools
@@ -416,7 +418,7 @@ TEST_F(WorkstationTools, CommandLinesQuotePathAndArgument)
     EXPECT_NE(std::string::npos, StartLine(HardwareLog(), 10000)
                                      .find("cmdline=\"" + M("\\mivora\\outils\\KemClientsSystemHardware.exe") +
                                            "\" \"__SendTo\" cwd="));
-    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Take().empty());
 }
 
 TEST_F(WorkstationTools, EachToolByItsOwnKey)
@@ -471,6 +473,9 @@ TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
     WriteIniValue(kFrameIni, "DIRECTORIES", "UserDir", userDir.c_str());
     Install(1);
     CreateFrame();
+    Boxes boxes = m_boxes.Take();  // no data files in a folder of that name
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(std::string::npos, boxes[0].text.find("param")) << Texts(boxes);
     m_pFrame->RunWorkstationTools();
     EXPECT_FALSE(StartLine(ProfileLog(), 10000).empty());
     EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
@@ -482,10 +487,11 @@ TEST(RunTool, RefusesWhatItCannotStart)
     const std::string longPath = "M:\\mivora\\" + std::string(250, 'x') + ".exe";
     EXPECT_FALSE(RunTool(longPath.c_str(), "__SaveTo"));   // 260 characters and more
     EXPECT_FALSE(RunTool("M:\\mivora\\outils\\Absent.exe", "__SaveTo"));
-    ASSERT_EQ(2u, boxes.Boxes().size());
-    EXPECT_EQ("Impossible de d\xE9marrer le module - " + longPath, boxes.Boxes()[0].text);
-    EXPECT_EQ(CMessageBoxRecorder::ICON_STOP, boxes.Boxes()[0].icon);
-    EXPECT_EQ("Impossible de d\xE9marrer le module - M:\\mivora\\outils\\Absent.exe", boxes.Boxes()[1].text);
+    Boxes shown = boxes.Take();
+    ASSERT_EQ(2u, shown.size()) << Texts(shown);
+    EXPECT_EQ("Impossible de d\xE9marrer le module - " + longPath, shown[0].text);
+    EXPECT_EQ(CMessageBoxRecorder::ICON_STOP, shown[0].icon);
+    EXPECT_EQ("Impossible de d\xE9marrer le module - M:\\mivora\\outils\\Absent.exe", shown[1].text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "checks/ReminderTexts.h"
 #include "checks/StartupDates.h"
 
 namespace {
@@ -139,6 +140,21 @@ TEST(StartupDates, ClosureReminderDue)
     for (const auto& c : cases)
         EXPECT_EQ(c.bDue, IsClosureReminderDue(c.lLastClosure, c.pszToday, ClosurePeriodOf(c.nDays)))
             << c.nDays << " " << c.lLastClosure;
+}
+
+TEST(StartupDates, ReminderTexts)
+{
+    CReminderTexts backup = BackupReminderTexts("2024-03-15 18:30:00");
+    EXPECT_EQ("Vous n'avez pas une sauvegarde r\xE9" "cente. La derni\xE8re est faite le 15-03-2024 \xE0 18:30:00. Nous "
+              "vous conseillons de la faire le plus vite possible.",
+              std::string(backup.strMessage));
+    EXPECT_EQ(std::string(backup.strMessage) + "\n\n10 sec restantes...", std::string(backup.strText));
+
+    CReminderTexts closure = ClosureReminderTexts(ClosurePeriodOf(7), 20240304);
+    EXPECT_EQ("Vous avez choisi de cl\xF4turer votre exercice comptable toutes les semaines.\nLa derni\xE8re cl\xF4ture "
+              "a \xE9t\xE9 faite le 04-03-2024.\nNous vous conseillons de cl\xF4turer le plus rapidement possible.",
+              std::string(closure.strMessage));
+    EXPECT_EQ(closure.strMessage, closure.strText);  // no countdown line
 }
 
 TEST(StartupDates, WorkstationToolsWindowCountsCalendarDays)
