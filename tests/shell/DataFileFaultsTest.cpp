@@ -6,6 +6,8 @@
 // damaged file is left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -212,5 +214,98 @@ TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
         TearDown();
         EXPECT_TRUE(ReadWholeFile(identity) == damaged) << "the damaged file was written to";
         ASSERT_TRUE(WriteWholeFile(identity, original));
+    }
+}
+
+TEST_F(DataFileFaultTest, LastUseRecordFile)
+{
+    // The date guard reads and records record 30 while the frame is built;
+    // the closure reminder reads record 31. A file that cannot give a
+    // record is reported; one that reads as no date is given today's date
+    // in record 30 (whole) and nothing else.
+    const std::string lastUse = UserFile("lastrec");
+    const std::string original = ReadWholeFile(lastUse);
+    m_boxes.AnswerWith(IDNO);
+    for (Fault fault : kAllFaults) {
+        SCOPED_TRACE(Name(fault));
+        // Random bytes whose two dates are no eight-digit numbers: they
+        // read as no date, whatever today is.
+        std::string random;
+        for (unsigned seed = 1; random.empty(); ++seed) {
+            random = RandomBytes(16 * 32, seed);
+            for (size_t offset : { 16 * 30 + 12, 16 * 31 + 12 }) {
+                int32_t date = 0;
+                std::memcpy(&date, random.data() + offset, 4);
+                if (std::to_string(date).size() == 8) random.clear();
+            }
+        }
+        std::string damaged = Damage(lastUse, fault, 16 * 30 + 10, 0);  // short: cut inside record 30
+        if (fault == Fault::Random) {
+            ASSERT_TRUE(WriteWholeFile(lastUse, random));
+            damaged = random;
+        }
+        CreateFrame();
+        m_pFrame->CheckAccountingClosure();
+        int nReported = 0;
+        for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
+            EXPECT_NE(box.text.find("lastrec"), std::string::npos) << box.text;
+            EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
+            ++nReported;
+        }
+        TearDown();
+        const std::string after = ReadWholeFile(lastUse);
+        switch (fault) {
+        case Fault::Missing:
+            EXPECT_EQ(nReported, 2);  // the guard and the reminder
+            EXPECT_FALSE(FileExists(lastUse));
+            break;
+        case Fault::Short:
+            EXPECT_EQ(nReported, 1);  // the guard; record 31 lies past the end
+            EXPECT_TRUE(after == damaged);
+            break;
+        case Fault::Empty:
+        case Fault::Random: {
+            EXPECT_EQ(nReported, 0);
+            // Record 30 whole: its first 12 bytes as they were (zeros past
+            // the end), then today; nothing else changed.
+            ASSERT_GE(after.size(), 16u * 31);
+            std::string expected = damaged;
+            if (expected.size() < 16 * 31) expected.resize(16 * 31, '\0');
+            int32_t today = 0;
+            std::memcpy(&today, after.data() + 16 * 30 + 12, 4);
+            EXPECT_EQ(std::to_string(today).size(), 8u);
+            expected.replace(16 * 30 + 12, 4, after.substr(16 * 30 + 12, 4));
+            EXPECT_TRUE(after == expected);
+            break;
+        }
+        }
+        ASSERT_TRUE(original.empty() ? ::DeleteFileA(lastUse.c_str()) || true : WriteWholeFile(lastUse, original));
+    }
+}
+
+TEST_F(DataFileFaultTest, BackupRecordFile)
+{
+    // The backup reminder reads the XML record named in kemconfig.ini; one
+    // that cannot be read as XML gives the reminder's own message, and the
+    // record is never written.
+    char szRecord[MAX_PATH] = {};
+    ::GetPrivateProfileStringA("SAUVEGARDE", "FILE", "", szRecord, sizeof szRecord, "C:\\kprofile\\kemconfig.ini");
+    const std::string record = szRecord;
+    ASSERT_FALSE(record.empty()) << "the demo practice names no backup record";
+    const std::string original = ReadWholeFile(record);
+    ASSERT_FALSE(original.empty());
+    for (Fault fault : kAllFaults) {
+        SCOPED_TRACE(Name(fault));
+        const std::string damaged = Damage(record, fault, original.size() / 2, 700);
+        CreateFrame();
+        m_boxes.Take();
+        m_pFrame->CheckBackupReminder();
+        std::vector<CMessageBoxRecorder::Box> boxes = m_boxes.Take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Erreur d'ouverture du fichier de paramètres de sauvegarde.");
+        TearDown();
+        EXPECT_EQ(FileExists(record), fault != Fault::Missing);
+        EXPECT_TRUE(ReadWholeFile(record) == damaged);
+        ASSERT_TRUE(WriteWholeFile(record, original));
     }
 }
