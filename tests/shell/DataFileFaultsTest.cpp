@@ -147,14 +147,16 @@ TEST_F(DataFileFaultTest, SettingsFiles)
             const std::string original = ReadWholeFile(c.file);
             const size_t nHalf = original.size() / 2;
             const std::string damaged = Damage(c.file, fault, nHalf, 2048);
-                CreateFrame();
+            CreateFrame();
             ExpectFrameUp(what);
             int nWarnings = 0;
             for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
                 EXPECT_FALSE(box.text.empty());
                 if (box.text.find("disque de sauvegarde") != std::string::npos) ++nWarnings;
             }
-            if (c.diskWarning) EXPECT_EQ(nWarnings, 1);
+            if (c.diskWarning) {
+                EXPECT_EQ(nWarnings, 1);
+            }
             // Settings never fail the database check by themselves: only a
             // frame sent to another user directory finds no database there.
             if (c.file != "C:\\kprofile\\KemFrame.ini") {

@@ -3,35 +3,13 @@
 #include "StationFixture.h"
 
 #include "ScratchDir.h"
+#include "StationMessages.h"
 
 namespace {
 
-const char kCheckRunning[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système est entrain de vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel juste pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.";
-const char kCheckQuestion[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système va vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel uniquement pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.\n\n"
-    "Voulez-vous la lancer la vérification maintenant ?\n";
-const char kToolFailure[] = "Impossible de démarrer le module - AutochkKem.exe";
+using namespace stationmsg;
+
 const char kToolLog[] = "M:\\mivora\\AutochkKem.log";
-
-std::string OwnStationLeft(const std::string& address)
-{
-    return "La station avec l'@ ip " + address + " n'a pas quitté KEM correctement.";
-}
-
-std::string OtherStationSilent(const std::string& address)
-{
-    return "La station avec l'@ ip " + address +
-           " n'a pas quitté KEM correctement !\nActuellement elle est deconnectée du réseau.";
-}
 
 // "<address> - <milliseconds with two decimals>"
 bool IsPingNote(const std::string& note, const std::string& address)

@@ -4,33 +4,15 @@
 #include "StationFixture.h"
 
 #include "ScratchDir.h"
+#include "StationMessages.h"
 
 namespace {
 
-const char kHeaderReadFailure[] = "Erreur de lecture des données - datacheck.dat";
-const char kCheckRunning[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système est entrain de vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel juste pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.";
-const char kCheckQuestion[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système va vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel uniquement pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.\n\n"
-    "Voulez-vous la lancer la vérification maintenant ?\n";
+using namespace stationmsg;
+
 const char kTime1[] = "01-12-2026 \xE0 08h00:00";
 const char kTime2[] = "01-12-2026 \xE0 18h00:00";
 const size_t kConnectedOffset = 4 + 25;  // of the first record
-
-std::string StationLeft(const std::string& address, bool bOther)
-{
-    return "La station avec l'@ ip " + address +
-           (bOther ? " n'a pas quitté KEM correctement !\nActuellement elle est deconnectée du réseau."
-                   : " n'a pas quitté KEM correctement.");
-}
 
 }  // namespace
 
@@ -100,7 +82,7 @@ TEST_F(StationFileSamples, OwnRecordStillConnected)
 {
     std::string bytes = FiveRecords();
     bytes[kConnectedOffset + 79] = 1;
-    EXPECT_EQ(StartWith(bytes), (std::vector<std::string>{ StationLeft(Station(0).Address(), false), kCheckQuestion }));
+    EXPECT_EQ(StartWith(bytes), (std::vector<std::string>{ OwnStationLeft(Station(0).Address()), kCheckQuestion }));
     const std::string reset = ReadWholeFile(kStationFile);
     StationFile file = ParseStationFile(reset);
     EXPECT_EQ(file.status, 1);
@@ -113,7 +95,7 @@ TEST_F(StationFileSamples, RunningWorkstationWithAnAddressNobodyHolds)
 {
     std::string bytes = FiveRecords();
     bytes[4 + 9] = '9';  // 127.0.0.11 becomes 127.0.0.19
-    EXPECT_EQ(StartWith(bytes), (std::vector<std::string>{ StationLeft("127.0.0.19", true), kCheckQuestion }));
+    EXPECT_EQ(StartWith(bytes), (std::vector<std::string>{ OtherStationSilent("127.0.0.19"), kCheckQuestion }));
     EXPECT_EQ(ParseStationFile(ReadWholeFile(kStationFile)).status, 1);
     EXPECT_EQ(EventFiles().size(), 1u);
     EXPECT_TRUE(Exit().empty());

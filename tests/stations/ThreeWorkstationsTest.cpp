@@ -11,22 +11,12 @@
 #include <set>
 
 #include "ScratchDir.h"
+#include "StationMessages.h"
 
 namespace {
 
-const char kCheckQuestion[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système va vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel uniquement pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.\n\n"
-    "Voulez-vous la lancer la vérification maintenant ?\n";
+using namespace stationmsg;
 
-std::string OtherStationSilent(const std::string& address)
-{
-    return "La station avec l'@ ip " + address +
-           " n'a pas quitté KEM correctement !\nActuellement elle est deconnectée du réseau.";
-}
 
 // The build folder as Linux sees it, from the programs' folder Z:\...\bin.
 std::string UnixBuildDir()

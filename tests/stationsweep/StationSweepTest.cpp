@@ -20,6 +20,7 @@
 
 #include "MessageBoxRecorder.h"
 #include "ScratchDir.h"
+#include "StationMessages.h"
 #include "StationBytes.h"
 #include "Workstation.h"
 #include "app/AppGlobals.h"
@@ -29,28 +30,13 @@
 
 namespace {
 
+using namespace stationmsg;
+
 CWinApp g_sweepApp;
 
 const char kStationFile[] = "M:\\mivora\\datacheck.dat";
 const size_t kHeader = 4, kRecord = 79, kConnected = 25, kConnectTime = 29, kReleaseTime = 54, kText = 25;
 
-const char kCheckRunning[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système est entrain de vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel juste pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.";
-const char kCheckQuestion[] =
-    "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\n"
-    "Le système va vérifier l'intégrité de la base de données.\n"
-    "En attendant nous vous conseillons de ne pas mettre à jour les nouvelles données\n"
-    "et utiliser le logiciel uniquement pour consulter.\n\n"
-    "Veuillez contacter le service technique si le problème persiste.\n\n"
-    "Voulez-vous la lancer la vérification maintenant ?\n";
-const char kHeaderReadFailure[] = "Erreur de lecture des données - datacheck.dat";
-const char kStationLeftStart[] = "La station avec l'@ ip ";
-const char kOwnLeftEnd[] = " n'a pas quitté KEM correctement.";
-const char kOtherLeftEnd[] = " n'a pas quitté KEM correctement !\nActuellement elle est deconnectée du réseau.";
 
 enum class Box { CheckRunning, Question, OwnLeft, OtherLeft, HeaderRead, Other };
 
