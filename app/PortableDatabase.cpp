@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "contracts/KemExeption.h"
+#include "frame/FrameSettings.h"
 #include "frame/ModuleStartFailure.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
@@ -43,8 +44,7 @@ bool CheckPortableDatabase()
     char szDir[MAX_PATH] = {};
     ::GetCurrentDirectoryA(sizeof szDir, szDir);
     const char chDrive = szDir[0];
-    CString strMarker;
-    strMarker.Format("%c:\\kem\\kemdisk.dat", chDrive);
+    const CString strMarker = KemDiskPath(chDrive);
     if (ReadSavedMarker(strMarker) == 0) return true;
 
     if (AfxMessageBox(kSynchroniseQuestion, MB_YESNO | MB_ICONQUESTION) == IDNO) return false;

@@ -4,6 +4,7 @@
 #include "checks/SaveBase.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemXml2.h"
+#include "frame/FrameSettings.h"
 #include "frame/MainFrame.h"
 #include "framework/AfxWin.h"
 
@@ -30,7 +31,7 @@ bool ReadLastBackupTime(const CString& strFile, CString* pValue)
 // start until a newer one is recorded.
 void CMainFrame::CheckBackupReminder()
 {
-    const CString strConfig = GetProfileDir() + "\\kemconfig.ini";
+    const CString strConfig = KemConfigPath(GetProfileDir());
     char szFile[255] = {};
     ::GetPrivateProfileStringA("SAUVEGARDE", "FILE", "", szFile, sizeof szFile, strConfig);
     CString strFile(szFile);
