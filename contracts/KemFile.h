@@ -45,6 +45,9 @@ public:
     HANDLE OpenAnyFile(const CString& strPath, bool bRead, bool bWrite);
     // A new or emptied file, shared like OpenAnyFile.
     HANDLE CreateAnyFile(const CString& strPath, bool bWrite);
+    // A file that did not exist until now, shared like OpenAnyFile;
+    // INVALID_HANDLE_VALUE when one of that name exists already.
+    HANDLE CreateNewFile(const CString& strPath, bool bWrite);
     // Deletes every file (not folder) the wildcard pattern matches. A file
     // that cannot be deleted throws, naming it; the files after it are left.
     void DeleteAllFiles(const CString& strPattern);

@@ -156,7 +156,12 @@ CString StationText(const char (&field)[STATION_TEXT_SIZE])
 
 HANDLE OpenStationFile(CKemFileIO& fileIO, const CString& strPath, bool bCreateWhenMissing)
 {
-    if (bCreateWhenMissing && ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES)
-        return fileIO.CreateAnyFile(strPath, true);
+    if (bCreateWhenMissing && ::GetFileAttributesA(strPath) == INVALID_FILE_ATTRIBUTES) {
+        // Other workstations may be making their first start at this same
+        // moment: the first to create the file keeps it and the others open
+        // it, so that nobody empties a file another has just signed into.
+        HANDLE hFile = fileIO.CreateNewFile(strPath, true);
+        if (hFile != INVALID_HANDLE_VALUE) return hFile;
+    }
     return fileIO.OpenAnyFile(strPath, true, true);
 }

@@ -31,3 +31,13 @@ HANDLE CKemFileIO::CreateAnyFile(const CString& strPath, bool bWrite)
         throw new CFExeption(::GetLastError(), CString("Impossible de créer le fichier ") + strPath + ".");
     return hFile;
 }
+
+HANDLE CKemFileIO::CreateNewFile(const CString& strPath, bool bWrite)
+{
+    HANDLE hFile = ::CreateFileA(strPath, AccessFor(true, bWrite), kShareMode, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE) return hFile;
+    DWORD dwError = ::GetLastError();
+    if (dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS) return INVALID_HANDLE_VALUE;
+    throw new CFExeption(dwError, CString("Impossible de créer le fichier ") + strPath + ".");
+}

@@ -90,6 +90,23 @@ TEST_F(KemFileTest, CreateAnyFileThrowsNamingTheFileItCannotCreate)
     EXPECT_NE(std::string::npos, text.find("(code 3)")) << text;
 }
 
+TEST_F(KemFileTest, CreateNewFileLeavesAnExistingFileAsItIs)
+{
+    CAutoHandle created(m_io.CreateNewFile(m_dir.File("datacheck.dat").c_str(), true));
+    ASSERT_TRUE(created.IsValid());
+    DWORD nWritten = 0;
+    ASSERT_TRUE(::WriteFile(created, "kept", 4, &nWritten, nullptr));
+
+    CAutoHandle second(m_io.CreateNewFile(m_dir.File("datacheck.dat").c_str(), true));
+    EXPECT_FALSE(second.IsValid());
+    created.Close();
+    EXPECT_EQ("kept", Bytes("datacheck.dat"));
+
+    std::string path = m_dir.File("absent\\datacheck.dat");
+    std::string text = ThrownText([&] { m_io.CreateNewFile(path.c_str(), true); });
+    EXPECT_NE(std::string::npos, text.find("Impossible de créer le fichier " + path)) << text;
+}
+
 TEST_F(KemFileTest, ParamRecordsRoundTripAtTheirOffsets)
 {
     HANDLE h = OpenWith("param", "");

@@ -1,5 +1,6 @@
 // The sign-in storm: every workstation starts Mivora at the same moment on
-// a station file with no records yet, then ends it at the same moment,
+// a station file with no records yet, or with no station file at all (the
+// first start on a new database drive), then ends it at the same moment,
 // round after round. Counted: sign-ins lost (a workstation running without
 // a connected record), extra records of one address, and boxes that should
 // not have come. Once with Mivora.exe, which locks the file while it
@@ -45,7 +46,8 @@ std::string Describe(const char* pszVariant, const StormFigures& f, size_t nStat
 
 class StationStorm : public StationTest {
 protected:
-    StormFigures Run(const char* pszProgram);
+    // bNoFile: each round begins without a station file.
+    StormFigures Run(const char* pszProgram, bool bNoFile = false);
     // Lost: running workstations without a record in the expected state;
     // extra: records beyond one per address.
     void Count(int32_t nConnected, int* pLost, int* pExtra);
@@ -65,13 +67,16 @@ void StationStorm::Count(int32_t nConnected, int* pLost, int* pExtra)
     }
 }
 
-StormFigures StationStorm::Run(const char* pszProgram)
+StormFigures StationStorm::Run(const char* pszProgram, bool bNoFile)
 {
     StormFigures figures;
     EXPECT_TRUE(::CopyFileA((std::string(MIVORA_BIN_DIR) + "\\" + pszProgram).c_str(), "M:\\mivora\\Mivora.exe",
                             FALSE));
     for (int r = 0; r < Rounds(); ++r) {
-        EXPECT_TRUE(WriteWholeFile(kStationFile, ""));
+        if (bNoFile)
+            EXPECT_TRUE(::DeleteFileA(kStationFile) || ::GetLastError() == ERROR_FILE_NOT_FOUND);
+        else
+            EXPECT_TRUE(WriteWholeFile(kStationFile, ""));
         EXPECT_TRUE(CWorkstation::CallAll(m_stations, "start", { "" }, 0));
         std::vector<std::vector<std::string>> boxes;
         EXPECT_TRUE(CWorkstation::CallAll(m_stations, "settle", { "30000" }, 30000, &boxes)) << "round " << r;
@@ -99,4 +104,15 @@ TEST_F(StationStorm, NoSignInIsLostWithTheLock)
     EXPECT_EQ(locked.lostSignIns, 0);
     EXPECT_EQ(locked.extraRecords, 0);
     EXPECT_EQ(locked.boxes, 0);
+}
+
+TEST_F(StationStorm, NoSignInIsLostOnTheFirstStartOfANewDrive)
+{
+    if (m_stations.size() < 2) GTEST_SKIP() << "a storm needs two workstations or more";
+    StormFigures figures = Run("Mivora.exe", true);
+    std::string report = Describe("from no station file", figures, m_stations.size());
+    std::printf("%s", report.c_str());
+    EXPECT_EQ(figures.lostSignIns, 0);
+    EXPECT_EQ(figures.extraRecords, 0);
+    EXPECT_EQ(figures.boxes, 0);
 }
