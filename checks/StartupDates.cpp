@@ -118,7 +118,7 @@ CClosurePeriod ClosurePeriodOf(int nDays)
     case 30: return { "tous les mois", 45 };
     case 90: return { "tous les trimestres", 135 };
     case 365: return { "une fois par an", 545 };
-    default: return { "tous les mois", nDays + nDays / 2 };
+    default: return { "tous les mois", static_cast<long long>(nDays) + nDays / 2 };
     }
 }
 

@@ -57,7 +57,7 @@ bool IsBackupReminderDue(const CString& strValue, const CString& strToday, int n
 
 struct CClosurePeriod {
     const char* pszText;  // shown in the message
-    int nThresholdDays;   // overdue beyond this
+    long long nThresholdDays;  // overdue beyond this (any NBJOURS: no overflow)
 };
 // The period that NBJOURS selects.
 CClosurePeriod ClosurePeriodOf(int nDays);

@@ -26,7 +26,7 @@ protected:
                                    "F4=MISSING.EXE\r\n"
                                    "Alt5=KFMODULE.EXE ALT\r\n"));
         m_pSettings.reset();  // the earlier file goes back first
-    m_pSettings.reset(new kftest::CFrameSettingsFile("[DIRECTORIES]\r\nUserDir=" + UserDir() + "\r\n"));
+        m_pSettings.reset(new kftest::CFrameSettingsFile("[DIRECTORIES]\r\nUserDir=" + UserDir() + "\r\n"));
         m_pFrame.reset(new kftest::CTestFrame);
         ASSERT_TRUE(m_pFrame->CreateWindowForTest());
         m_pFrame->CreateFrameButtons();

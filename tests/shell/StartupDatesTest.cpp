@@ -99,11 +99,12 @@ TEST(StartupDates, ClosurePeriods)
     const struct {
         int nDays;
         const char* pszText;
-        int nThreshold;
+        long long nThreshold;
     } cases[] = {
         { 1, "tous les jours", 1 },       { 7, "toutes les semaines", 10 }, { 30, "tous les mois", 45 },
         { 90, "tous les trimestres", 135 }, { 365, "une fois par an", 545 }, { 15, "tous les mois", 22 },
         { 0, "tous les mois", 0 },        { 2, "tous les mois", 3 },
+        { 2147483647, "tous les mois", 3221225470LL },  // the largest NBJOURS, without wrapping round
     };
     for (const auto& c : cases) {
         CClosurePeriod period = ClosurePeriodOf(c.nDays);
