@@ -102,6 +102,13 @@ CString IdentityEmail(const tagStructIdentiteV12& record)
     while (nLength < sizeof record.szEmail && pszField[nLength] != '\0') ++nLength;
     CString strEmail(pszField, static_cast<int>(nLength));
     strEmail.Trim();
+    // An address is one line: whatever follows a line break would become
+    // keys and sections of kemrech.ini.
+    const size_t nBreak = strEmail.Str().find_first_of("\r\n");
+    if (nBreak != std::string::npos) {
+        strEmail = strEmail.Left(static_cast<int>(nBreak));
+        strEmail.TrimRight();
+    }
     return strEmail;
 }
 

@@ -9,7 +9,8 @@
 extern const char kMailingCaption[];
 
 // The patient's e-mail address: the 50 bytes at offset 403 of the identity
-// record, up to the first zero byte, without white space at either end.
+// record, up to the first zero byte, without white space at either end, and
+// ending at a line break if one is left inside.
 CString IdentityEmail(const tagStructIdentiteV12& record);
 
 // True when the letter settings of this kemttx.ini send letters through the

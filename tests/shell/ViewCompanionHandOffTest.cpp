@@ -149,6 +149,24 @@ TEST_F(CompanionHandOff, OpenMailingToolGetsTheMessageEachTimeAndNoSecondCopy)
     EXPECT_EQ(0u, e2e::CountProcesses("kemmail.exe"));
 }
 
+// An e-mail field holding a line break hands over the address before it:
+// the rest of the field never becomes keys or sections of kemrech.ini.
+TEST_F(CompanionHandOff, LineBreakInTheEmailFieldWritesNothingMoreThanTheAddress)
+{
+    std::string identity = ReadWholeFile(UserFile("identite"));
+    ASSERT_GE(identity.size(), 512u);
+    const std::string field = "a@b.fr\r\n[PIECES]\r\nFICHIER=c:\\x.doc";
+    ASSERT_LE(field.size(), 50u);
+    identity.replace(403, 50, field + std::string(50 - field.size(), '\0'));
+    ASSERT_TRUE(WriteWholeFile(UserFile("identite"), identity));
+    WriteIniValue(kKemttx, "COURRIER", "LETTER_USING_WORD", "1");
+    OpenDocuments(1);
+    PressLetters();
+    EXPECT_EQ("a@b.fr", ReadIniValue(kKemrech, "RECHERCHE", "EMAIL"));
+    EXPECT_EQ(std::string::npos, ReadWholeFile(kKemrech).find("PIECES"));
+    EXPECT_TRUE(e2e::WaitForLogLine(LogOf("kemmail"), "START", 10000));
+}
+
 // The program paths no longer go through a buffer of MAX_PATH: a user
 // directory of 300 characters overwrites nothing, the hand-off files are
 // written and the start fails quietly, as a start of a missing program does.

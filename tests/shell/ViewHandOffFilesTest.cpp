@@ -147,6 +147,8 @@ TEST(MailingHandOff, EmailOfTheIdentityRecord)
         { "", "" },
         { "   ", "" },
         { std::string("a@b.fr\0junk", 11), "a@b.fr" },
+        { "a@b.fr \r\nUSER=9", "a@b.fr" },  // a line break ends it too
+        { "\r\n  a@b.fr\nx", "a@b.fr" },
     };
     for (const Case& c : cases) {
         tagStructIdentiteV12 record;
