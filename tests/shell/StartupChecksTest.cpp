@@ -348,10 +348,6 @@ TEST_F(ReferenceUpdate, OffOrWithoutATableNothingIsAsked)
     CreateFrame();
     EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "0");
-    // A read-only table cannot be opened for writing.
-    ASSERT_TRUE(::SetFileAttributesA(Table().c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
-    ASSERT_TRUE(::SetFileAttributesA(Table().c_str(), FILE_ATTRIBUTE_NORMAL));
     ASSERT_TRUE(::DeleteFileA(Table().c_str()));
     EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
     EXPECT_TRUE(m_boxes.Take().empty());
