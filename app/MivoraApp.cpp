@@ -1,13 +1,17 @@
 #include "app/MivoraApp.h"
 
-#include <cstring>
 #include <new>
 
-#include "app/AppGlobals.h"
 #include "app/ModuleWindows.h"
 #include "app/PortableDatabase.h"
+#include "checks/BackupReminder.h"
+#include "checks/ClosureReminder.h"
+#include "checks/CompanionServices.h"
+#include "checks/ReferenceUpdate.h"
 #include "checks/SaveBase.h"
+#include "checks/WorkstationTools.h"
 #include "frame/MainFrame.h"
+#include "practice/ShellCommands.h"
 #include "view/ChildView.h"
 
 namespace {
@@ -16,6 +20,11 @@ const char kDatabaseMismatch[] =
     "La base de données de KEM est corrompue ou la version est incorrecte.\nLa Version attendue est KEM 13.00 ou "
     "VPLUS 2.0.";
 const char kCountdownLine[] = "\n\n10 sec restantes pour la fermeture...";
+// Without its mutex nothing would keep a second copy from working on the
+// same station and the same files: the start stops there.
+const char kNoInstanceGuard[] =
+    "Mivora ne peut pas vérifier qu'il n'est pas déjà ouvert sur ce poste.\nVeuillez redémarrer l'ordinateur "
+    "puis relancer Mivora.";
 
 }  // namespace
 
@@ -27,12 +36,16 @@ CMivoraApp::~CMivoraApp() = default;
 
 BOOL CMivoraApp::InitInstance()
 {
-    g_hInstanceMutex = ::CreateMutexA(nullptr, TRUE, "MIVORAAPP");
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) return TRUE;
+    m_pInstanceMutex.reset(new CInstanceMutex("MIVORAAPP"));
+    if (m_pInstanceMutex->IsHeldElsewhere()) return TRUE;
+    if (!m_pInstanceMutex->IsCreated()) {
+        AfxMessageBox(kNoInstanceGuard, MB_ICONHAND);
+        return FALSE;
+    }
 
-    ParseCommandLine(g_cmdInfo);
+    ParseCommandLine(m_cmdInfo);
 
-    if (g_cmdInfo.m_strMenuValue.IsEmpty()) {
+    if (m_cmdInfo.m_strMenuValue.IsEmpty()) {
         if (HWND hwndModule = FindBlockingModuleWindow()) {
             BringModuleWindowForward(hwndModule);
             return TRUE;
@@ -47,7 +60,11 @@ BOOL CMivoraApp::InitInstance()
         return FALSE;
     }
 
-    m_pFrame.reset(new (std::nothrow) CMainFrame);
+    CFrameStart start;
+    start.lPatientNumber = m_cmdInfo.m_lPatientNumber;
+    start.strMenuValue = m_cmdInfo.m_strMenuValue;
+    start.pInstanceMutex = m_pInstanceMutex.get();
+    m_pFrame.reset(new (std::nothrow) CMainFrame(start));
     CMainFrame* pFrame = m_pFrame.get();
     if (!pFrame) return FALSE;
     // Without its window (not created, or closed while the frame was being
@@ -56,7 +73,7 @@ BOOL CMivoraApp::InitInstance()
     m_pMainWnd = pFrame;
 
     if (!ShowMainFrame(pFrame)) return TRUE;
-    if (pFrame->m_bDatabaseOk)
+    if (pFrame->IsDatabaseOk())
         RunStartupSeries(pFrame);
     else
         CloseOnDatabaseMismatch(pFrame);
@@ -66,33 +83,31 @@ BOOL CMivoraApp::InitInstance()
 bool CMivoraApp::ShowMainFrame(CMainFrame* pFrame)
 {
     pFrame->CreateFrameButtons();
-    pFrame->CreateMenu(pFrame->m_pHomeView);
+    pFrame->CreateMenu(pFrame->GetHomeView());
     pFrame->PostMessage(WM_COMMAND, ID_CMD_REDRAW_CORNER, 0);
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
-    if (std::memcmp(pFrame->m_szPsNumber, "         ", 9) == 0) pFrame->CheckPsCard();
+    pFrame->CheckPsCard();
     if (!pFrame->m_hWnd) return false;
-    if (pFrame->m_bCodeEntry)
-        pFrame->SetFocus();
-    else
-        pFrame->m_pHomeView->SetFocus();
-    if (g_cmdInfo.m_hCallerWnd) ::SendMessageA(g_cmdInfo.m_hCallerWnd, WM_COMMAND, ID_CMD_FRAME_SHOWN, 0);
+    pFrame->TakeFocus();
+    if (m_cmdInfo.m_hCallerWnd) ::SendMessageA(m_cmdInfo.m_hCallerWnd, WM_COMMAND, ID_CMD_FRAME_SHOWN, 0);
     return true;
 }
 
 void CMivoraApp::RunStartupSeries(CMainFrame* pFrame)
 {
-    const bool bNormalStart = g_cmdInfo.m_strMenuValue.IsEmpty();
-    if (bNormalStart) pFrame->StartCompanionServices();
-    if (pFrame->m_bEClaimAutoStart && !::FindWindowA(nullptr, "EClaim"))
+    const bool bNormalStart = pFrame->StartMenuValue().IsEmpty();
+    const CPracticePlaces places = pFrame->Places();
+    if (bNormalStart) StartCompanionServices(places);
+    if (pFrame->IsEClaimAutoStart() && !::FindWindowA(nullptr, "EClaim"))
         pFrame->LoadKemModule("eclaim.exe", 1, "TIMG=10", false, 0);
     if (bNormalStart) {
-        pFrame->CheckReferenceUpdate();
+        CheckReferenceUpdate(places);
         pFrame->OpenGlobalMemo();
-        pFrame->CheckBackupReminder();
-        pFrame->CheckAccountingClosure();
+        CheckBackupReminder(places, pFrame->GetDateNow(2));
+        CheckAccountingClosure(pFrame->GetFileIO(), places, pFrame->GetDateNow(2));
     }
-    pFrame->RunWorkstationTools();
+    RunWorkstationTools(places, pFrame->GetDateNow(2));
 }
 
 void CMivoraApp::CloseOnDatabaseMismatch(CMainFrame* pFrame)
@@ -101,16 +116,13 @@ void CMivoraApp::CloseOnDatabaseMismatch(CMainFrame* pFrame)
     dlg.m_strMessage = kDatabaseMismatch;
     dlg.m_strText = dlg.m_strMessage + kCountdownLine;
     dlg.DoModal();
-    pFrame->m_bCodeEntry = false;
-    // Handled like F8: the exit clean-up runs and the window goes (unless it
-    // was closed while the countdown ran).
-    if (pFrame->m_hWnd) pFrame->PostMessage(WM_COMMAND, ID_CMD_F8, 0);
+    pFrame->EndDayOnDatabaseMismatch();
 }
 
 int CMivoraApp::ExitInstance()
 {
     m_pFrame.reset();
     AfxOleTerm(FALSE);
-    ReleaseInstanceMutex();
+    if (m_pInstanceMutex) m_pInstanceMutex->ReleaseOwnership();
     return CWinApp::ExitInstance();
 }

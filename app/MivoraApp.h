@@ -3,7 +3,9 @@
 #pragma once
 #include <memory>
 
+#include "contracts/KemFrame.h"
 #include "framework/AfxWin.h"
+#include "framework/InstanceMutex.h"
 
 class CMainFrame;
 
@@ -21,6 +23,11 @@ private:
     void RunStartupSeries(CMainFrame* pFrame);
     void CloseOnDatabaseMismatch(CMainFrame* pFrame);
 
+    // "MIVORAAPP": one copy per session. Its handle stays until the process
+    // ends; its ownership goes with the main window.
+    std::unique_ptr<CInstanceMutex> m_pInstanceMutex;
+    // The command line: patient number, caller window, menu value.
+    CCmdParser m_cmdInfo;
     // The main frame object: it outlives its window and goes once the
     // message loop has ended.
     std::unique_ptr<CMainFrame> m_pFrame;

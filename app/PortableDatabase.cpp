@@ -4,8 +4,8 @@
 #include <shellapi.h>
 
 #include "contracts/KemExeption.h"
-#include "frame/FrameSettings.h"
-#include "frame/ModuleStartFailure.h"
+#include "practice/PracticePlaces.h"
+#include "framework/ProgramStart.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 

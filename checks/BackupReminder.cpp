@@ -1,11 +1,11 @@
+#include "checks/BackupReminder.h"
+
 #include <memory>
 
 #include "checks/ReminderTexts.h"
 #include "checks/SaveBase.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemXml2.h"
-#include "frame/FrameSettings.h"
-#include "frame/MainFrame.h"
 #include "framework/AfxWin.h"
 
 namespace {
@@ -29,9 +29,9 @@ bool ReadLastBackupTime(const CString& strFile, CString* pValue)
 
 // Reminds of a backup older than the workstation's threshold, at every
 // start until a newer one is recorded.
-void CMainFrame::CheckBackupReminder()
+void CheckBackupReminder(const CPracticePlaces& places, const CString& strToday)
 {
-    const CString strConfig = KemConfigPath(GetProfileDir());
+    const CString strConfig = places.KemConfigPath();
     char szFile[255] = {};
     ::GetPrivateProfileStringA("SAUVEGARDE", "FILE", "", szFile, sizeof szFile, strConfig);
     CString strFile(szFile);
@@ -45,11 +45,8 @@ void CMainFrame::CheckBackupReminder()
         return;
     }
     if (strValue.IsEmpty()) return;
-    if (!IsBackupReminderDue(strValue, GetDateNow(2), nReminderDays)) return;
+    if (!IsBackupReminderDue(strValue, strToday, nReminderDays)) return;
 
     const CReminderTexts texts = BackupReminderTexts(strValue);
-    CSaveBase dialog;
-    dialog.m_strMessage = texts.strMessage;
-    dialog.m_strText = texts.strText;
-    dialog.DoModal();
+    ShowCountdownWarning(texts);
 }

@@ -1,10 +1,9 @@
-#include "app/AppGlobals.h"
+#include "checks/ClosureReminder.h"
+
 #include "checks/ReminderTexts.h"
 #include "checks/SaveBase.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemExeption.h"
-#include "contracts/KemFile.h"
-#include "frame/MainFrame.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 
@@ -15,18 +14,16 @@ const unsigned kLastClosureRecord = 31;
 }  // namespace
 
 // Reminds of an accounting closure overdue by the practice's rhythm.
-void CMainFrame::CheckAccountingClosure()
+void CheckAccountingClosure(CKemFileIO& fileIO, const CPracticePlaces& places, const CString& strToday)
 {
-    if (!g_cmdInfo.m_strMenuValue.IsEmpty()) return;
-    const int nDays =
-        static_cast<int>(::GetPrivateProfileIntA("CLOSE_COMPTA", "NBJOURS", 30, GetUserDir() + "\\fparams.ini"));
+    const int nDays = static_cast<int>(
+        ::GetPrivateProfileIntA("CLOSE_COMPTA", "NBJOURS", 30, places.strUserDir + "\\fparams.ini"));
     const CClosurePeriod period = ClosurePeriodOf(nDays);
 
     tagStructLastrec record;
-    CKemFileIO& fileIO = GetFileIO();
     CAutoHandle file;
     try {
-        file.Attach(fileIO.OpenAnyFile(GetUserDir() + "\\lastrec", true, true));
+        file.Attach(fileIO.OpenAnyFile(places.strUserDir + "\\lastrec", true, true));
         fileIO.GetLastrec(file, kLastClosureRecord, &record);
         file.Close();
     } catch (CFExeption* e) {
@@ -35,11 +32,8 @@ void CMainFrame::CheckAccountingClosure()
         e->Delete();
         return;
     }
-    if (!IsClosureReminderDue(record.lDate, GetDateNow(2), period)) return;
+    if (!IsClosureReminderDue(record.lDate, strToday, period)) return;
 
     const CReminderTexts texts = ClosureReminderTexts(period, record.lDate);
-    CSaveBase dialog;
-    dialog.m_strMessage = texts.strMessage;
-    dialog.m_strText = texts.strText;
-    dialog.DoModal();
+    ShowCountdownWarning(texts);
 }

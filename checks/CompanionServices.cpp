@@ -1,14 +1,12 @@
+#include "checks/CompanionServices.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
-#include "frame/MainFrame.h"
-#include "frame/ModuleStartFailure.h"
-#include "frame/ProgramStart.h"
 #include "framework/AfxWin.h"
+#include "framework/ProgramStart.h"
 
 namespace {
-
-const char kWorkstationConfig[] = "c:\\kprofile\\kemconfig.ini";
 
 const char kZozuCaption[] = "KEM - TéléService ZOZu";
 const char kInternalAgendaCaption[] = "Synchronisation des RDVs";
@@ -17,11 +15,6 @@ const char kOnlineAgendaCaption[] = "Synchronisation de l'agenda KeM en ligne";
 bool IsRunning(const char* pszCaption)
 {
     return ::FindWindowA(nullptr, pszCaption) != nullptr;
-}
-
-char DriveOf(const CString& strDirectory)
-{
-    return strDirectory.IsEmpty() ? 'C' : strDirectory.GetAt(0);
 }
 
 void StartZozuCompanion(char chDrive)
@@ -38,7 +31,7 @@ void StartZozuCompanion(char chDrive)
     info.lpParameters = "";
     info.lpDirectory = nullptr;
     info.nShow = SW_SHOWNORMAL;
-    bool bStarted = ::ShellExecuteExA(&info) && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
+    bool bStarted = ::ShellExecuteExA(&info) && IsShellStartSuccess(info.hInstApp);
     if (!bStarted) AfxMessageBox("Impossible de démarrer le module KemZOZu ! ", MB_ICONINFORMATION);
 }
 
@@ -48,27 +41,27 @@ void StartAgendaService(const CString& strPath, const char* pszCaption, const CS
 {
     if (IsRunning(pszCaption)) return;
     HINSTANCE hResult = ShellStartProgram(nullptr, "open", strPath, nullptr, strDirectory, SW_SHOW);
-    const int nResult = static_cast<int>(reinterpret_cast<INT_PTR>(hResult));
-    if (nResult < 32) AfxMessageBox(ModuleStartFailureText(nResult, strPath), MB_ICONINFORMATION);
+    if (!IsShellStartSuccess(hResult))
+        AfxMessageBox(ModuleStartFailureText(ShellStartNumber(hResult), strPath), MB_ICONINFORMATION);
 }
 
 }  // namespace
 
 // Starts the teleservice companion and the agenda synchronisation services
 // that this workstation enables and that are not running yet.
-void CMainFrame::StartCompanionServices()
+void StartCompanionServices(const CPracticePlaces& places)
 {
-    if (::GetPrivateProfileIntA("ZOZu_SERVICE", "Enabled", 0, kWorkstationConfig) == 1 && !IsRunning(kZozuCaption))
-        StartZozuCompanion(DriveOf(GetPatientDir()));
+    // The teleservice companion lies on the patient directory's drive.
+    if (::GetPrivateProfileIntA("ZOZu_SERVICE", "Enabled", 0, kWorkstationConfigPath) == 1 &&
+        !IsRunning(kZozuCaption))
+        StartZozuCompanion(DriveLetterOf(places.strPatientDir));
 
-    if (::GetPrivateProfileIntA("AGENDA_WEB_SERVICE", "Enabled", 0, kWorkstationConfig) == 0) return;
-    const char chDrive = DriveOf(GetUserDir());
-    CString strInternal, strOnline;
-    strInternal.Format("%c:\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe", chDrive);
-    strOnline.Format("%c:\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe", chDrive);
+    if (::GetPrivateProfileIntA("AGENDA_WEB_SERVICE", "Enabled", 0, kWorkstationConfigPath) == 0) return;
+    const CString strInternal = places.OnInstallDrive("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe");
+    const CString strOnline = places.OnInstallDrive("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe");
     // Without the internal service the practice has no agenda services.
     if (::GetFileAttributesA(strInternal) == INVALID_FILE_ATTRIBUTES) return;
-    const CString strDirectory = GetUserDir().Left(3);
+    const CString strDirectory = places.DriveFolder();
     StartAgendaService(strInternal, kInternalAgendaCaption, strDirectory);
     StartAgendaService(strOnline, kOnlineAgendaCaption, strDirectory);
 }

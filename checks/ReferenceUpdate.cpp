@@ -1,16 +1,12 @@
-#include <windows.h>
-#include <shellapi.h>
+#include "checks/ReferenceUpdate.h"
 
-#include "frame/MainFrame.h"
-#include "frame/ModuleStartFailure.h"
-#include "frame/ProgramStart.h"
+#include <windows.h>
+
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
+#include "framework/ProgramStart.h"
 
 namespace {
-
-const char kWorkstationConfig[] = "c:\\kprofile\\kemconfig.ini";
-const char kUpdateSettings[] = "c:\\kprofile\\initdig.txt";
 
 const char kUpdateQuestion[] =
     "Une nouvelle version de la fourniture Sesam Vitale est disponible.\nVoulez-vous mettre à jour maintenant ? ";
@@ -29,15 +25,11 @@ bool LastWriteDateText(HANDLE hFile, CString* pText)
 
 }  // namespace
 
-// Offers the card-software update when the reference table present is not
-// the supply the workstation remembers installing. True when the check ran
-// to its end.
-bool CMainFrame::CheckReferenceUpdate()
+bool CheckReferenceUpdate(const CPracticePlaces& places)
 {
-    if (::GetPrivateProfileIntA("CCAM_BDD", "Desactivate", 0, kUpdateSettings) == 1) return false;
+    if (::GetPrivateProfileIntA("CCAM_BDD", "Desactivate", 0, kWorkstationUpdatesPath) == 1) return false;
 
-    const CString strDrive = GetUserDir().Left(2);
-    const CString strTable = strDrive + "\\mivora\\Tablereal\\srt\\table_v2.srt";
+    const CString strTable = places.OnInstallDrive("\\mivora\\Tablereal\\srt\\table_v2.srt");
     CAutoHandle table(::CreateFileA(strTable, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     // No table, no card software to update: nothing to say.
@@ -52,14 +44,13 @@ bool CMainFrame::CheckReferenceUpdate()
     table.Close();
 
     char szInstalled[260] = {};
-    ::GetPrivateProfileStringA("MAJ_SV14011", "Date", " ", szInstalled, sizeof szInstalled, kWorkstationConfig);
+    ::GetPrivateProfileStringA("MAJ_SV14011", "Date", " ", szInstalled, sizeof szInstalled, kWorkstationConfigPath);
     if (strTableDate == szInstalled) return true;
     if (AfxMessageBox(kUpdateQuestion, MB_YESNO | MB_ICONQUESTION) == IDNO) return true;
 
-    const CString strInstaller = strDrive + "\\mivora\\SvUpdate_auto.exe";
-    HINSTANCE hResult = ShellStartProgram(nullptr, "open", strInstaller, nullptr, GetUserDir().Left(3), SW_SHOW);
-    const int nResult = static_cast<int>(reinterpret_cast<INT_PTR>(hResult));
-    if (nResult >= 32) return true;
-    AfxMessageBox(ModuleStartFailureText(nResult, strInstaller), MB_ICONINFORMATION);
+    const CString strInstaller = places.OnInstallDrive("\\mivora\\SvUpdate_auto.exe");
+    HINSTANCE hResult = ShellStartProgram(nullptr, "open", strInstaller, nullptr, places.DriveFolder(), SW_SHOW);
+    if (IsShellStartSuccess(hResult)) return true;
+    AfxMessageBox(ModuleStartFailureText(ShellStartNumber(hResult), strInstaller), MB_ICONINFORMATION);
     return false;
 }

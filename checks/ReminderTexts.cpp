@@ -1,5 +1,7 @@
 #include "checks/ReminderTexts.h"
 
+#include "checks/SaveBase.h"
+
 namespace {
 
 const char kBackupReminder[] =
@@ -27,4 +29,12 @@ CReminderTexts ClosureReminderTexts(const CClosurePeriod& period, long lLastClos
     texts.strMessage.Format(kClosureReminder, period.pszText, DayMonthYearText(strClosure).GetString());
     texts.strText = texts.strMessage;  // no countdown line: it closes by itself all the same
     return texts;
+}
+
+void ShowCountdownWarning(const CReminderTexts& texts)
+{
+    CSaveBase dialog;
+    dialog.m_strMessage = texts.strMessage;
+    dialog.m_strText = texts.strText;
+    dialog.DoModal();
 }

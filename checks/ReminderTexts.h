@@ -10,6 +10,9 @@ struct CReminderTexts {
     CString strText;
 };
 
+// Shows the countdown warning with these texts and waits for it to close.
+void ShowCountdownWarning(const CReminderTexts& texts);
+
 // For a LastBackupTime value ("2024-03-15 18:30:00").
 CReminderTexts BackupReminderTexts(const CString& strBackupValue);
 // For the closure period and the date of the last closure (YYYYMMDD).

@@ -22,11 +22,8 @@ public:
     CSaveBase();
     ~CSaveBase() override;
 
-    CShadeButtonST m_btnClose;
-    std::unique_ptr<CShadeRect> m_pShade;
     CString m_strText;  // the only text drawn
     CString m_strMessage;
-    int m_nSecondsLeft = 10;
 
 protected:
     BOOL OnInitDialog() override;
@@ -40,6 +37,10 @@ private:
     BOOL OnEraseBkgnd(HDC hdc);
     void OnPaint();
     void OnTimer(UINT_PTR nIdEvent);
+
+    CShadeButtonST m_btnClose;
+    std::unique_ptr<CShadeRect> m_pShade;
+    int m_nSecondsLeft = 10;
 };
 
 // Where the warning text goes in a client area of W x H: measured with the

@@ -1,10 +1,9 @@
+#include "checks/SystemDateGuard.h"
+
 #include <cstdlib>
 
-#include "app/AppGlobals.h"
 #include "checks/StartupDates.h"
 #include "contracts/KemExeption.h"
-#include "contracts/KemFile.h"
-#include "frame/MainFrame.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 
@@ -18,16 +17,12 @@ const char kDateJumpQuestion[] =
 
 }  // namespace
 
-// A system date that jumped forward is questioned before it becomes the
-// date of last use; one that did not move, or moved back, is left alone.
-void CMainFrame::CheckSystemDate()
+// A date that did not move, or moved back, is left alone.
+void CheckSystemDate(CKemFileIO& fileIO, const CPracticePlaces& places, const CString& strToday)
 {
-    if (!g_cmdInfo.m_strMenuValue.IsEmpty()) return;
-    const CString strToday = GetDateNow(2);
-    CKemFileIO& fileIO = GetFileIO();
     CAutoHandle file;
     try {
-        file.Attach(fileIO.OpenAnyFile(GetPatientDir() + "\\lastrec", true, true));
+        file.Attach(fileIO.OpenAnyFile(places.strPatientDir + "\\lastrec", true, true));
         tagStructLastrec record;
         fileIO.GetLastrec(file, kLastUseRecord, &record);
         bool bRecord = false;

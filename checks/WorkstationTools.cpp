@@ -5,9 +5,8 @@
 #include <cstring>
 
 #include "checks/StartupDates.h"
-#include "frame/MainFrame.h"
-#include "frame/ModuleStartFailure.h"
 #include "framework/AfxWin.h"
+#include "framework/ProgramStart.h"
 
 namespace {
 
@@ -28,56 +27,31 @@ bool IsDone(const char* pszComputer, const char* pszKey, const CString& strConfi
 
 bool RunTool(const char* pszExecutable, const char* pszArgument)
 {
-    CString strCommand;
-    if (pszArgument)
-        strCommand.Format("\"%s\" \"%s\"", pszExecutable, pszArgument);
-    else
-        strCommand = pszExecutable;
-    char szCommand[kCommandLineSize] = {};
-    bool bStarted = false;
-    if (strCommand.GetLength() < kCommandLineSize) {
-        std::memcpy(szCommand, strCommand.GetString(), static_cast<size_t>(strCommand.GetLength()));
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_SHOWNORMAL;
-        PROCESS_INFORMATION pi = {};
-        bStarted = ::CreateProcessA(nullptr, szCommand, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                                    nullptr, &si, &pi) != FALSE;
-        if (bStarted) {
-            ::CloseHandle(pi.hThread);
-            ::CloseHandle(pi.hProcess);
-        }
-    }
+    CProcessStart start;
+    start.strProgram = pszExecutable;
+    start.strCommandLine.Format("\"%s\" \"%s\"", pszExecutable, pszArgument);
+    start.dwCreationFlags = NORMAL_PRIORITY_CLASS;
+    start.dwStartFlags = STARTF_USESHOWWINDOW;
+    start.wShowWindow = SW_SHOWNORMAL;
+    const bool bStarted = start.strCommandLine.GetLength() < kCommandLineSize && StartProcess(start);
     if (!bStarted) AfxMessageBox(ModuleStartFailureText(pszExecutable), MB_ICONERROR);
     return bStarted;
 }
 
-// During the first days of an installation, starts the profile and hardware
-// inventory tools until each has done its job once for this computer.
-bool CMainFrame::RunWorkstationTools()
+void RunWorkstationTools(const CPracticePlaces& places, const CString& strToday)
 {
     char szComputer[16] = {};
     DWORD dwLength = sizeof szComputer;
-    if (!::GetComputerNameA(szComputer, &dwLength)) return true;
+    if (!::GetComputerNameA(szComputer, &dwLength)) return;
 
-    CString strConfig;
-    strConfig.Format("%c:\\mivora\\datas\\ConfigClient.ini", InstallDrive());
+    const CString strConfig = places.OnInstallDrive("\\mivora\\datas\\ConfigClient.ini");
     const int nInstallDate = static_cast<int>(::GetPrivateProfileIntA("CONFIG_CLIENT", "InstallDate", 0, strConfig));
-    if (nInstallDate < 1) return true;
-    if (::GetPrivateProfileIntA("CONFIG_CLIENT", "DoNotExecute", 0, strConfig) == 1) return true;
-    if (!IsWithinToolsWindow(nInstallDate, GetDateNow(2))) return true;
+    if (nInstallDate < 1) return;
+    if (::GetPrivateProfileIntA("CONFIG_CLIENT", "DoNotExecute", 0, strConfig) == 1) return;
+    if (!IsWithinToolsWindow(nInstallDate, strToday)) return;
 
-    const char chDrive = InstallDrive();
-    if (!IsDone(szComputer, "ProfileSaved", strConfig) && !::FindWindowA(nullptr, kProfileToolCaption)) {
-        CString strTool;
-        strTool.Format("%c:\\mivora\\outils\\KemConfigProfile.exe", chDrive);
-        RunTool(strTool, "__SaveTo");
-    }
-    if (!IsDone(szComputer, "ConfigMaterielSaved", strConfig) && !::FindWindowA(nullptr, kHardwareToolCaption)) {
-        CString strTool;
-        strTool.Format("%c:\\mivora\\outils\\KemClientsSystemHardware.exe", chDrive);
-        RunTool(strTool, "__SendTo");
-    }
-    return true;
+    if (!IsDone(szComputer, "ProfileSaved", strConfig) && !::FindWindowA(nullptr, kProfileToolCaption))
+        RunTool(places.OnInstallDrive("\\mivora\\outils\\KemConfigProfile.exe"), "__SaveTo");
+    if (!IsDone(szComputer, "ConfigMaterielSaved", strConfig) && !::FindWindowA(nullptr, kHardwareToolCaption))
+        RunTool(places.OnInstallDrive("\\mivora\\outils\\KemClientsSystemHardware.exe"), "__SendTo");
 }

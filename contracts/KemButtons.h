@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 
-#include "../framework/AfxGdi.h"
-#include "../framework/AfxWin.h"
+#include "framework/AfxGdi.h"
+#include "framework/AfxWin.h"
 #include "KemShader.h"
 
 // A push button drawn by the library. The frame's command buttons carry a

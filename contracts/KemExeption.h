@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "../framework/AfxString.h"
+#include "framework/AfxString.h"
 
 class CFExeption {
 public:

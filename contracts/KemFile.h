@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "../framework/AfxString.h"
+#include "framework/AfxString.h"
 #include "KemExeption.h"
 
 #pragma pack(push, 1)

@@ -10,8 +10,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "../framework/AfxGdi.h"
-#include "../framework/AfxWin.h"
+#include "framework/AfxGdi.h"
+#include "framework/AfxWin.h"
 #include "KemButtons.h"
 #include "KemFile.h"
 

@@ -2,6 +2,36 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+// A picture decoded by GDI+ from a copy of its bytes. GDI+ reads the pixels
+// through the stream for the bitmap's whole life, so the copy lives as long
+// as the bitmap. Every picture of the program that is kept as a resource is
+// decoded by this one class.
+class CDecodedPicture {
+public:
+    CDecodedPicture();
+    ~CDecodedPicture();
+    CDecodedPicture(const CDecodedPicture&) = delete;
+    CDecodedPicture& operator=(const CDecodedPicture&) = delete;
+
+    // False when the bytes are empty or no picture GDI+ knows.
+    bool Decode(const void* pBytes, DWORD nSize);
+    // A resource of hModule; false when there is none (null hResource).
+    bool DecodeResource(HMODULE hModule, HRSRC hResource);
+    // The decoded picture, or null.
+    Gdiplus::Bitmap* GetBitmap() const;
+    void Release();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
+
 enum { CXIMAGE_FORMAT_UNKNOWN = 0, CXIMAGE_FORMAT_BMP = 1, CXIMAGE_FORMAT_JPG = 3, CXIMAGE_FORMAT_PNG = 4 };
 
 class CxImage {
@@ -26,6 +56,5 @@ public:
     void Destroy();
 
 private:
-    struct Impl;
-    Impl* m_pImpl;
+    CDecodedPicture m_picture;
 };

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "../framework/AfxString.h"
+#include "framework/AfxString.h"
 
 namespace KemXml2 {
 

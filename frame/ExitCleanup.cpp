@@ -2,6 +2,8 @@
 
 #include "contracts/KemExeption.h"
 #include "frame/MainFrame.h"
+#include "practice/ShellCommands.h"
+#include "stations/StationRelease.h"
 
 namespace {
 
@@ -46,13 +48,17 @@ bool CMainFrame::DoExitCommand(WPARAM nCommand)
 {
     CButtonST* pButton = GetFrameButton(LOWORD(nCommand));
     if (!pButton || !IsExitCommandText(pButton->GetURL())) return false;
+    EndDay();
+    return true;
+}
 
+void CMainFrame::EndDay()
+{
     if (HWND hwndMemo = ::FindWindowA("GlobalMemo", nullptr)) SendAndWait(hwndMemo, WM_MEMO_EXIT, 1, 0);
-    ReleaseStation();
+    ReleaseStation(GetFileIO(), Places());
     for (const char* pszCaption : kToolsToldAtExit) {
         if (HWND hwndTool = ::FindWindowA(nullptr, pszCaption))
             SendAndWait(hwndTool, WM_COMMAND, ID_CMD_TOOL_EXIT, 0);
     }
     DeleteTemporaryFiles(GetFileIO());
-    return true;
 }

@@ -2,13 +2,17 @@
 
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "frame/FrameSettings.h"
+#include "checks/SystemDateGuard.h"
+#include "practice/ShellCommands.h"
+#include "stations/StationCheck.h"
 #include "view/ChildView.h"
 
 namespace {
 
-const char kBlankPsNumber[] = "         ";  // nine blanks: no card registered
+// Posted after the database mismatch warning: the day ends once the
+// messages already queued have gone through, as a key press would.
+const UINT WM_END_OF_DAY = WM_APP + 1;
+
 const DWORD kFrameStyle = WS_POPUP | WS_BORDER | WS_SYSMENU;  // 0x80880000
 
 const char kDiskWarning[] =
@@ -23,30 +27,22 @@ const char kDataProtectionNotice[] =
 
 }  // namespace
 
-CMainFrame* GetMainFrame()
+CMainFrame::CMainFrame(const CFrameStart& start) : m_pInstanceMutex(start.pInstanceMutex)
 {
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
+    SetPatientNumber(start.lPatientNumber);
 
-CMainFrame::CMainFrame()
-{
-    SetPatientNumber(g_cmdInfo.m_lPatientNumber);
-
-    if (g_cmdInfo.m_strMenuValue.IsEmpty()) {
+    if (start.strMenuValue.IsEmpty()) {
         SetMenuValue("MAIN");
-    } else if (g_cmdInfo.m_strMenuValue == "KEMUSER") {
+    } else if (start.strMenuValue == "KEMUSER") {
         // A KEMUSER start is a normal start: from here on the whole program
         // sees an empty menu value.
         SetMenuValue("MAIN");
         m_bKemUserStart = true;
-        g_cmdInfo.m_strMenuValue.Empty();
     } else {
-        SetMenuValue(g_cmdInfo.m_strMenuValue);
+        m_strStartMenu = start.strMenuValue;
+        SetMenuValue(m_strStartMenu);
     }
     SetTopBottomButtons(true, true);
-
-    std::memcpy(m_szPsNumber, kBlankPsNumber, sizeof m_szPsNumber);
-    std::memset(m_szCodeTyped, 0, sizeof m_szCodeTyped);
 
     // The agenda's hand-off file of an earlier run.
     ::DeleteFileA(GetTempDir() + "\\agenda.tmp");
@@ -54,28 +50,19 @@ CMainFrame::CMainFrame()
     if (Create(nullptr, "Mivora", WS_OVERLAPPEDWINDOW, rectDefault, nullptr, nullptr)) {
         LoadAccelTable(128);
         CreateHomeView();
-        CheckDatabaseVersion();
+        UpdateDatabaseFindings();
     }
-    CheckSystemDate();
-    m_hZoneCursor = static_cast<HCURSOR>(
-        ::LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(1002), IMAGE_CURSOR, 0, 0, 0));
+    if (m_strStartMenu.IsEmpty()) CheckSystemDate(GetFileIO(), Places(), GetDateNow(2));
+    m_zoneCursor.reset(static_cast<HCURSOR>(
+        ::LoadImageA(GetResourceModule(), MAKEINTRESOURCEA(1002), IMAGE_CURSOR, 0, 0, 0)));
     CheckWorkingDisk();
-    if (IsStationCheckEnabled()) CheckStations(g_cmdInfo.m_strMenuValue.IsEmpty() && !m_bKemUserStart);
+    if (IsStationCheckEnabled()) CheckStations(GetFileIO(), Places(), m_strStartMenu.IsEmpty() && !m_bKemUserStart);
     SetDataProtectionNotice();
     ReadEClaimAutoStart();
     GetGeneric().CreateGenericFont(&m_fontText, "Arial", 10, nullptr, 0, 1, 0, 0, 0);
 }
 
-CMainFrame::~CMainFrame()
-{
-    if (m_hZoneCursor) ::DestroyCursor(m_hZoneCursor);
-    delete m_pHomeView;
-}
-
-char CMainFrame::InstallDrive() const
-{
-    return GetUserDir().IsEmpty() ? 'C' : GetUserDir().GetAt(0);
-}
+CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
@@ -97,38 +84,44 @@ void CMainFrame::CreateHomeView()
 {
     CRect rcWindow = GetWindowDimension(nullptr);
     CRect rcView(0, GetTopBarBottom(), rcWindow.right, GetLowerBandRect().top);
-    m_pHomeView = new CChildView;
+    m_pHomeView.reset(new CChildView(*this));
     m_pHomeView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rcView, this, ID_HOME_VIEW);
     if (GetBackgroundBrush()) {
         ::SetClassLongPtrA(m_pHomeView->m_hWnd, GCLP_HBRBACKGROUND,
                            reinterpret_cast<LONG_PTR>(GetBackgroundBrush()));
-        SetChildView(m_pHomeView);
+        SetChildView(m_pHomeView.get());
     }
+}
+
+void CMainFrame::UpdateDatabaseFindings()
+{
+    m_database = CheckDatabaseVersion(GetFileIO(), Places(), m_hWnd, m_database);
+    if (!m_database.strStartCode.IsEmpty() && m_strStartMenu.IsEmpty()) StartCodeEntry(CODE_KIND_START);
 }
 
 void CMainFrame::CheckWorkingDisk()
 {
     char szType[40] = {};
-    ::GetPrivateProfileStringA("CONTROLDISK", "TypeDisk", "", szType, sizeof szType, KemDiskPath(InstallDrive()));
+    ::GetPrivateProfileStringA("CONTROLDISK", "TypeDisk", "", szType, sizeof szType, KemDiskPath(Places().InstallDrive()));
     if (std::strcmp(szType, "TRAVAIL") != 0) AfxMessageBox(kDiskWarning, MB_ICONHAND);
 }
 
 bool CMainFrame::IsStationCheckEnabled() const
 {
-    return ::GetPrivateProfileIntA("DATABASE", "Check", 1, PracticeParamsPath(InstallDrive())) == 1;
+    return ::GetPrivateProfileIntA("DATABASE", "Check", 1, PracticeParamsPath(Places().InstallDrive())) == 1;
 }
 
 void CMainFrame::SetDataProtectionNotice()
 {
     char szDisplay[16] = {};
     ::GetPrivateProfileStringA("RGPD", "Display", "O", szDisplay, sizeof szDisplay,
-                               PracticeParamsPath(InstallDrive()));
+                               PracticeParamsPath(Places().InstallDrive()));
     if (GetMenuValue() == "MAIN" && szDisplay[0] == 'O') SetNoticeText(kDataProtectionNotice);
 }
 
 void CMainFrame::ReadEClaimAutoStart()
 {
-    m_bEClaimAutoStart = ::GetPrivateProfileIntA("FSEAPP", "AutoStart", 0, KemConfigPath(GetProfileDir())) == 1;
+    m_bEClaimAutoStart = ::GetPrivateProfileIntA("FSEAPP", "AutoStart", 0, Places().KemConfigPath()) == 1;
 }
 
 void CMainFrame::StartCodeEntry(int nKind)
@@ -163,6 +156,10 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         OnSysCommandFrame(static_cast<UINT>(wParam), lParam);
         return 0;
+    case WM_END_OF_DAY:
+        EndDay();
+        DestroyWindow();
+        return 0;
     default:
         return CKemFrame::WindowProc(msg, wParam, lParam);
     }
@@ -194,9 +191,9 @@ void CMainFrame::OnCodeComplete()
 {
     const CString* pCode = nullptr;
     switch (m_nCodeKind) {
-    case CODE_KIND_START: pCode = &m_strStartCode; break;
-    case CODE_KIND_ACCOUNTS: pCode = &m_strAccountsCode; break;
-    case CODE_KIND_STATS: pCode = &m_strStatsCode; break;
+    case CODE_KIND_START: pCode = &m_database.strStartCode; break;
+    case CODE_KIND_ACCOUNTS: pCode = &m_database.strAccountsCode; break;
+    case CODE_KIND_STATS: pCode = &m_database.strStatsCode; break;
     default: break;
     }
     // A stored code shorter than three characters never matches.
@@ -214,31 +211,47 @@ void CMainFrame::OnCodeComplete()
         return;
     }
     SetMenuValue(m_nCodeKind == CODE_KIND_ACCOUNTS ? "CMPTNORMAL" : "STATISTIQUE");
-    CreateMenu(m_pHomeView);
+    CreateMenu(m_pHomeView.get());
     InvalidateRect(&GetMenuAreaRect(), TRUE);
 }
 
 void CMainFrame::OnSysCommandFrame(UINT nId, LPARAM lParam)
 {
-    const CString& strMenu = g_cmdInfo.m_strMenuValue;
-    if ((nId & 0xFFF0) == SC_CLOSE && (strMenu.IsEmpty() || strMenu == "MAIN")) DoExitCommand(ID_CMD_F8);
+    if ((nId & 0xFFF0) == SC_CLOSE && (m_strStartMenu.IsEmpty() || m_strStartMenu == "MAIN"))
+        DoExitCommand(ID_CMD_F8);
     OnSysCommand(nId, lParam);
 }
 
 void CMainFrame::OnClose()
 {
-    if (!m_bMutexReleased) {
-        ReleaseInstanceMutex();
-        m_bMutexReleased = true;
-    }
+    if (m_pInstanceMutex) m_pInstanceMutex->ReleaseOwnership();
     CKemFrame::OnClose();
 }
 
 BOOL CMainFrame::DestroyWindow()
 {
-    if (!m_bMutexReleased) {
-        ReleaseInstanceMutex();
-        m_bMutexReleased = true;
-    }
+    if (m_pInstanceMutex) m_pInstanceMutex->ReleaseOwnership();
     return CKemFrame::DestroyWindow();
+}
+
+void CMainFrame::EndDayOnDatabaseMismatch()
+{
+    m_bCodeEntry = false;
+    // Unless the window was closed while the warning counted down.
+    if (m_hWnd) PostMessage(WM_END_OF_DAY, 0, 0);
+}
+
+bool CMainFrame::EndDayOnExitCommand(WPARAM nCommand)
+{
+    if (!DoExitCommand(nCommand)) return false;
+    DestroyWindow();
+    return true;
+}
+
+void CMainFrame::TakeFocus()
+{
+    if (m_bCodeEntry)
+        SetFocus();
+    else
+        m_pHomeView->SetFocus();
 }

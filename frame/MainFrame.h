@@ -3,93 +3,72 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
+
 #include "contracts/KemFrame.h"
 #include "framework/AfxGdi.h"
 #include "framework/AfxString.h"
-#include "stations/StationEvents.h"
+#include "framework/InstanceMutex.h"
+#include "practice/PracticePlaces.h"
+#include "stations/DatabaseVersion.h"
+#include "view/HomeViewHost.h"
 
 class CChildView;
-
-// Command numbers of the shell.
-enum : UINT {
-    ID_CMD_ESCAPE = 1004,
-    ID_CMD_F1 = 1071,
-    ID_CMD_F3 = 1073,
-    ID_CMD_F5 = 1075,
-    ID_CMD_F6 = 1076,
-    ID_CMD_F8 = 1078,
-    ID_CMD_F11 = 1081,
-    ID_CMD_F12 = 1082,
-    ID_CMD_MAIN_MENU = 1300,
-    ID_CMD_REDRAW_CORNER = 3000,
-    ID_CMD_MENU_SWITCH = 5010,
-    ID_CMD_TOOL_EXIT = 8001,
-    ID_CMD_FRAME_SHOWN = 8029,
-    ID_CMD_TOOL_WAKE = 8039,
-    ID_CMD_ALT1 = 32771,
-    ID_CMD_ALT9 = 32779,
-    ID_CMD_GLOBAL_MEMO = 32880,
-};
-
-// The memo tool's exit message.
-const UINT WM_MEMO_EXIT = WM_USER + 5;
 
 // The home view's child-window id.
 const UINT ID_HOME_VIEW = 2000;
 
-// Code-entry kinds.
-enum { CODE_KIND_START = 1, CODE_KIND_ACCOUNTS = 2, CODE_KIND_STATS = 3 };
+// What this start asks of the frame, as the command line gave it.
+struct CFrameStart {
+    long lPatientNumber = 0;
+    CString strMenuValue;  // "KEMUSER" included
+    // Given up when the window goes, so that the next copy may start.
+    CInstanceMutex* pInstanceMutex = nullptr;
+};
 
-class CMainFrame : public CKemFrame {
+class CMainFrame : public CKemFrame, public IHomeViewHost {
 public:
-    CMainFrame();
+    explicit CMainFrame(const CFrameStart& start);
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL DestroyWindow() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // ---- start-up checks, each catching its own failures
-    void CheckDatabaseVersion();
-    void CheckSystemDate();
-    bool CheckStations(bool bFullCheck);
-    void StartCompanionServices();
-    bool CheckReferenceUpdate();
-    void CheckBackupReminder();
-    void CheckAccountingClosure();
-    bool RunWorkstationTools();
-
-    // ---- operations used by the start-up and the commands
+    // ---- what the start-up series asks
+    // The start's menu value: empty for a normal start (KEMUSER included).
+    const CString& StartMenuValue() const { return m_strStartMenu; }
+    bool IsDatabaseOk() const { return m_database.bDatabaseOk; }
+    bool IsEClaimAutoStart() const { return m_bEClaimAutoStart; }
+    bool HasPsNumber() const { return m_database.HasPsNumber(); }
+    CChildView* GetHomeView() const { return m_pHomeView.get(); }
+    CPracticePlaces Places() const { return PlacesOf(*this); }
+    // The focus goes where typing is expected: the frame during code entry,
+    // else the home view.
+    void TakeFocus();
+    // Without a practitioner's card, asks for one and starts the card reader.
+    void CheckPsCard();
+    // Opens the global memo when the user has one and it is not open.
     void OpenGlobalMemo();
-    bool CheckPsCard();
-    LRESULT RefreshHomeView();
+    // After the database mismatch warning: the day ends as by the exit
+    // command, whatever key the menus give that command.
+    void EndDayOnDatabaseMismatch();
+
+    // ---- the exit command
+    // When nCommand's button carries the exit command, ends the day and
+    // returns true; the window is left to the caller.
     bool DoExitCommand(WPARAM nCommand);
-    bool ReleaseStation();
-    // Leaves the trace of an unclean exit on the database drive.
-    void LogStationEvent(const CString& strAddress, const CString& strTime, StationEventKind kind);
-    void OpenLettersAndMailing();
 
-    // Starts code entry of the given kind with an empty buffer.
-    void StartCodeEntry(int nKind);
-    // The install drive: the user directory's first character, its case
-    // kept (C when there is no user directory).
-    char InstallDrive() const;
-
-    // ---- members shared with the other subsystems
-    bool m_bMutexReleased = false;
-    bool m_bEClaimAutoStart = false;
-    HCURSOR m_hZoneCursor = nullptr;  // owned: destroyed with the frame
-    char m_szPsNumber[10];
-    int m_nCodeLength = 0;
-    char m_szCodeTyped[4];
-    int m_nCodeKind = 0;
-    bool m_bCodeEntry = false;
-    CString m_strStatsCode;
-    CString m_strAccountsCode;
-    CString m_strStartCode;
-    CFont m_fontText;
-    bool m_bDatabaseOk = true;
-    CChildView* m_pHomeView = nullptr;  // owned
+    // ---- IHomeViewHost
+    CKemFrame& KemFrame() override { return *this; }
+    bool IsCodeEntry() const override { return m_bCodeEntry; }
+    void StartCodeEntry(int nKind) override;
+    const CString& AccountsCode() const override { return m_database.strAccountsCode; }
+    const CString& StatsCode() const override { return m_database.strStatsCode; }
+    HCURSOR ZoneCursor() const override { return m_zoneCursor.get(); }
+    HFONT TextFont() const override { return m_fontText.GetSafeHandle(); }
+    bool EndDayOnExitCommand(WPARAM nCommand) override;
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -105,6 +84,7 @@ private:
     void OnClose() override;
     void OnSysCommandFrame(UINT nId, LPARAM lParam);
     void CreateHomeView();
+    void UpdateDatabaseFindings();
     void CheckWorkingDisk();
     void SetDataProtectionNotice();
     void ReadEClaimAutoStart();
@@ -113,10 +93,26 @@ private:
     void OnMenuSwitch(LPARAM lParam);
     bool OnEscape();
     void SwitchMenu(const char* pszMenu);
+    LRESULT RefreshHomeView();
+    // The exit clean-up: the memo tool and the background tools told to
+    // close, the station released, the temporary files deleted.
+    void EndDay();
 
+    struct CursorDestroy {
+        void operator()(HCURSOR h) const { ::DestroyCursor(h); }
+    };
+
+    CString m_strStartMenu;
     // A KEMUSER start: a normal start whose station check is not the full one.
     bool m_bKemUserStart = false;
+    CInstanceMutex* m_pInstanceMutex;  // borrowed from the application
+    CDatabaseFindings m_database;
+    bool m_bEClaimAutoStart = false;
+    std::unique_ptr<std::remove_pointer<HCURSOR>::type, CursorDestroy> m_zoneCursor;
+    int m_nCodeLength = 0;
+    char m_szCodeTyped[4] = {};
+    int m_nCodeKind = 0;
+    bool m_bCodeEntry = false;
+    CFont m_fontText;
+    std::unique_ptr<CChildView> m_pHomeView;
 };
-
-// The main frame of the running program (null before it exists).
-CMainFrame* GetMainFrame();

@@ -1,11 +1,8 @@
 #include <windows.h>
-#include <shellapi.h>
 
-#include <cstring>
-
-#include "app/AppGlobals.h"
 #include "frame/MainFrame.h"
-#include "frame/ProgramStart.h"
+#include "framework/ProgramStart.h"
+#include "practice/ShellCommands.h"
 #include "view/ChildView.h"
 
 namespace {
@@ -24,14 +21,11 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Once the view has started an executable, everything goes to the frame
     // library, the exit keys included.
-    if (m_pHomeView && m_pHomeView->m_bLaunchLock) return CKemFrame::OnCommand(wParam, lParam);
+    if (m_pHomeView && m_pHomeView->IsLaunchLocked()) return CKemFrame::OnCommand(wParam, lParam);
 
     const UINT nId = LOWORD(wParam);
     if (nId >= ID_CMD_F1 && nId <= ID_CMD_F11) {
-        if (DoExitCommand(wParam)) {
-            DestroyWindow();
-            return TRUE;
-        }
+        if (EndDayOnExitCommand(wParam)) return TRUE;
     } else if (nId == ID_CMD_GLOBAL_MEMO) {
         OpenGlobalMemo();
         return TRUE;
@@ -66,24 +60,24 @@ void CMainFrame::OnMenuSwitch(LPARAM lParam)
         // practitioner number.
         if (IsAccountingMenu(GetMenuValue())) SetMenuValue("MAIN");
         GetGeneric().GetColorValuesAndFonts(GetUserDir(), GetDisplayVariant(), GetEdition(), true, IsBanner());
-        CheckDatabaseVersion();
-        CreateMenu(m_pHomeView);
+        UpdateDatabaseFindings();
+        CreateMenu(m_pHomeView.get());
     } else if (IsAccountingMenu(GetMenuValue())) {
         SetMenuValue("MAIN");
-        CheckDatabaseVersion();
-        CreateMenu(m_pHomeView);
+        UpdateDatabaseFindings();
+        CreateMenu(m_pHomeView.get());
     } else {
         // Lock: the start code is asked again when one is stored.
         m_bCodeEntry = false;
-        CheckDatabaseVersion();
-        if (!m_strStartCode.IsEmpty()) {
+        UpdateDatabaseFindings();
+        if (!m_database.strStartCode.IsEmpty()) {
             m_bCodeEntry = true;
             m_nCodeKind = CODE_KIND_START;
         }
         m_nCodeLength = 0;
         SetFocus();
         RefreshHomeView();
-        if (m_strStartCode.IsEmpty()) CheckPsCard();
+        if (m_database.strStartCode.IsEmpty()) CheckPsCard();
     }
 }
 
@@ -91,7 +85,7 @@ bool CMainFrame::OnEscape()
 {
     const CString strParent = GetParentMenuValue();
     if (!strParent.IsEmpty()) {
-        if (strParent == "DOSSIER" && g_cmdInfo.m_strMenuValue == "IMPDOC")
+        if (strParent == "DOSSIER" && m_strStartMenu == "IMPDOC")
             LoadKemModule("PATIENTFILE.EXE", GetPatientNumber(), "MENU=DOSSIER", true, 0);
         else
             SwitchMenu(strParent);
@@ -111,7 +105,7 @@ bool CMainFrame::OnEscape()
 void CMainFrame::SwitchMenu(const char* pszMenu)
 {
     SetMenuValue(pszMenu);
-    CreateMenu(m_pHomeView);
+    CreateMenu(m_pHomeView.get());
 }
 
 void CMainFrame::OpenGlobalMemo()
@@ -120,18 +114,16 @@ void CMainFrame::OpenGlobalMemo()
     strMemo.Format("%s\\memo.rtf", GetUserDir().GetString());
     if (::GetFileAttributesA(strMemo) == INVALID_FILE_ATTRIBUTES) return;
 
-    CString strTool;
-    strTool.Format("%c:\\mivora\\GlobalMemo.exe", InstallDrive());
+    const CString strTool = Places().OnInstallDrive("\\mivora\\GlobalMemo.exe");
     if (!::FindWindowA("GlobalMemo", nullptr))
         ShellStartProgram(m_hWnd, "OPEN", strTool, strMemo, GetUserDir(), SW_SHOW);
 }
 
-bool CMainFrame::CheckPsCard()
+void CMainFrame::CheckPsCard()
 {
-    if (std::memcmp(m_szPsNumber, "         ", 9) != 0) return true;
+    if (HasPsNumber()) return;
     AfxMessageBox(kRegisterCardMessage, MB_ICONINFORMATION);
     LoadKemModule("cpsreader.exe", 1, "MENU=CPSREADER", true, 0);
-    return true;
 }
 
 LRESULT CMainFrame::RefreshHomeView()

@@ -1,11 +1,9 @@
 #include <cstring>
 
-#include "app/AppGlobals.h"
-#include "contracts/KemExeption.h"
-#include "contracts/KemFile.h"
-#include "framework/AfxHandle.h"
-#include "frame/MainFrame.h"
 #include "stations/DatabaseVersion.h"
+
+#include "contracts/KemExeption.h"
+#include "framework/AfxHandle.h"
 
 namespace {
 const char kExpectedVersion[] = "KEM V15.00";
@@ -37,36 +35,39 @@ CString ReadCode(CKemFileIO& fileIO, HANDLE hParam, int nRecord)
     return strCode;
 }
 
-void CMainFrame::CheckDatabaseVersion()
+bool CDatabaseFindings::HasPsNumber() const
 {
-    CKemFileIO& fileIO = GetFileIO();
+    return std::memcmp(szPsNumber, "         ", 9) != 0;
+}
+
+CDatabaseFindings CheckDatabaseVersion(CKemFileIO& fileIO, const CPracticePlaces& places, HWND hwndOwner,
+                                       CDatabaseFindings findings)
+{
     CAutoHandle file;
     bool bVersionCompared = false;
     try {
-        file.Attach(fileIO.OpenAnyFile(GetUserDir() + "\\param", true, true));
+        file.Attach(fileIO.OpenAnyFile(places.strUserDir + "\\param", true, true));
         tagStructSuperAdmin superAdmin;
         std::memset(&superAdmin, ' ', sizeof superAdmin);
         fileIO.GetSuperAdmin(file, 0, &superAdmin);
-        if (!IsExpectedDatabaseVersion(superAdmin)) m_bDatabaseOk = false;
+        if (!IsExpectedDatabaseVersion(superAdmin)) findings.bDatabaseOk = false;
         bVersionCompared = true;
-
-        m_strStartCode = ReadCode(fileIO, file, 22);
-        m_strAccountsCode = ReadCode(fileIO, file, 23);
-        m_strStatsCode = ReadCode(fileIO, file, 24);
+        findings.strStartCode = ReadCode(fileIO, file, 22);
+        findings.strAccountsCode = ReadCode(fileIO, file, 23);
+        findings.strStatsCode = ReadCode(fileIO, file, 24);
         file.Close();
-
-        file.Attach(fileIO.OpenAnyFile(GetUserDir() + "\\parcpam", true, true));
+        file.Attach(fileIO.OpenAnyFile(places.strUserDir + "\\parcpam", true, true));
         unsigned char record[CKemFileIO::PARCPAM_RECORD_SIZE] = {};
         fileIO.GetParCpam(file, 2, record);
-        CopyPsNumber(record, m_szPsNumber);
+        CopyPsNumber(record, findings.szPsNumber);
         file.Close();
     } catch (CFExeption* e) {
         // A database whose version could not even be read is no database
         // of the expected version.
-        if (!bVersionCompared) m_bDatabaseOk = false;
-        MessageBox(e->GetErrorText(), "Erreur", MB_ICONINFORMATION);
+        if (!bVersionCompared) findings.bDatabaseOk = false;
+        ::MessageBoxA(hwndOwner, e->GetErrorText(), "Erreur", MB_ICONINFORMATION);
         e->Delete();
         file.Close();
     }
-    if (!m_strStartCode.IsEmpty() && g_cmdInfo.m_strMenuValue.IsEmpty()) StartCodeEntry(CODE_KIND_START);
+    return findings;
 }

@@ -1,5 +1,3 @@
-// The station check at start: did every workstation, this one included,
-// leave the program cleanly? Then this workstation signs in.
 #include <winsock2.h>
 #include <iphlpapi.h>
 #include <icmpapi.h>
@@ -8,8 +6,11 @@
 
 #include "contracts/KemExeption.h"
 #include "framework/AfxHandle.h"
-#include "frame/MainFrame.h"
+#include "framework/AfxWin.h"
+#include "framework/ProgramStart.h"
 #include "stations/LocalAddress.h"
+#include "stations/StationCheck.h"
+#include "stations/StationEvents.h"
 #include "stations/StationFile.h"
 #include "stations/StationLock.h"
 
@@ -31,7 +32,7 @@ const char kCheckQuestion[] =
     "et utiliser le logiciel uniquement pour consulter.\n\n"
     "Veuillez contacter le service technique si le problème persiste.\n\n"
     "Voulez-vous la lancer la vérification maintenant ?\n";
-const char kToolFailure[] = "Impossible de démarrer le module - AutochkKem.exe";
+const char kToolName[] = "AutochkKem.exe";
 
 const char kIntegrityToolClass[] = "AutoChkKem";
 const char kEchoData[] = "Data Buffer";
@@ -79,8 +80,9 @@ CString WithAddress(const char* pszFormat, const CString& strAddress)
 // station file.
 class CStationCheck {
 public:
-    CStationCheck(CMainFrame& frame, HANDLE hIcmp, const CString& strAddress, const CString& strTime)
-        : m_frame(frame), m_hIcmp(hIcmp), m_strAddress(strAddress), m_strTime(strTime),
+    CStationCheck(CKemFileIO& fileIO, const CPracticePlaces& places, HANDLE hIcmp, const CString& strAddress,
+                  const CString& strTime)
+        : m_fileIO(fileIO), m_places(places), m_hIcmp(hIcmp), m_strAddress(strAddress), m_strTime(strTime),
           m_dTicksPerMs(TicksPerMs())
     {
     }
@@ -98,7 +100,8 @@ private:
     void SignIn(DWORD nCount);
     void ResetAll(DWORD nCount);
 
-    CMainFrame& m_frame;
+    CKemFileIO& m_fileIO;
+    const CPracticePlaces& m_places;
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
     HANDLE m_hIcmp;
     CString m_strAddress;
@@ -146,7 +149,7 @@ void CStationCheck::Scan(DWORD nCount)
             // was switched off.
             m_bClean = false;
             ShowPlainMessage(WithAddress(kOwnStationLeft, strRecordAddress));
-            m_frame.LogStationEvent(m_strAddress, m_strTime, STATION_EVENT_OWN);
+            LogStationEvent(m_fileIO, m_places, m_strAddress, m_strTime, STATION_EVENT_OWN);
             return;
         }
         if (record.connected != 1 || !m_bClean) continue;
@@ -158,7 +161,7 @@ void CStationCheck::Scan(DWORD nCount)
         // Marked as running but silent: it left without releasing.
         m_bClean = false;
         ShowPlainMessage(WithAddress(kOtherStationSilent, strRecordAddress));
-        m_frame.LogStationEvent(strRecordAddress, m_strTime, STATION_EVENT_OTHER);
+        LogStationEvent(m_fileIO, m_places, strRecordAddress, m_strTime, STATION_EVENT_OTHER);
         if (m_nOwnSlot != -1) return;
     }
 }
@@ -210,60 +213,48 @@ void CStationCheck::ResetAll(DWORD nCount)
     FlushStationFile(m_hFile);
 }
 
-// "<drive>\mivora\AutochkKem.exe", started in the patient directory.
-bool StartIntegrityTool(const CString& strUserDir, const CString& strPatientDir)
+// "<drive>:\mivora\AutochkKem.exe", started in the patient directory.
+bool StartIntegrityTool(const CPracticePlaces& places)
 {
-    CString strCommandLine;
-    strCommandLine.Format("%smivora\\AutochkKem.exe", strUserDir.Left(3).GetString());
-    std::string commandLine = strCommandLine.Str();
-    // Wine gives up on a working directory longer than a path may be.
-    if (strPatientDir.GetLength() >= MAX_PATH) return false;
-
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
+    CProcessStart start;
+    start.strProgram = places.DriveFolder() + "mivora\\AutochkKem.exe";
+    start.strCommandLine = start.strProgram;
+    start.pszDirectory = places.strPatientDir.IsEmpty() ? nullptr : places.strPatientDir.GetString();
+    start.dwCreationFlags = NORMAL_PRIORITY_CLASS;
     // The tool gets no standard handles of ours, so it keeps no pipe of
     // whoever started us open.
-    si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    si.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                          strPatientDir.IsEmpty() ? nullptr : strPatientDir.GetString(), &si, &pi))
-        return false;
-    CAutoHandle process(pi.hProcess);
-    CAutoHandle thread(pi.hThread);
-    return true;
+    start.dwStartFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    start.wShowWindow = SW_SHOWNORMAL;
+    return StartProcess(start);
 }
 
 }  // namespace
 
-bool CMainFrame::CheckStations(bool bFullCheck)
+void CheckStations(CKemFileIO& fileIO, const CPracticePlaces& places, bool bFullCheck)
 {
     CString strAddress, strTime;
     if (bFullCheck) {
         strAddress = GetLocalAddress();
-        if (strAddress.IsEmpty()) return false;
+        if (strAddress.IsEmpty()) return;
         strTime = StationTimeNow();
     }
     CIcmpHandle icmp;
-    if (!icmp.IsValid()) return false;
+    if (!icmp.IsValid()) return;
 
-    CStationCheck check(*this, icmp, strAddress, strTime);
-    bool bReported = false;
+    CStationCheck check(fileIO, places, icmp, strAddress, strTime);
     {
         CAutoHandle file;
         try {
-            file.Attach(OpenStationFile(GetFileIO(), StationFilePath(GetUserDir()), true));
+            file.Attach(OpenStationFile(fileIO, StationFilePath(places.strUserDir), true));
             CStationLock lock(file);
             check.Run(file, bFullCheck);
         } catch (CFExeption* e) {
             AfxMessageBox(e->GetErrorText(), MB_ICONINFORMATION);
             e->Delete();
-            bReported = true;
         }
     }
 
     if (!check.IsClean() && AfxMessageBox(kCheckQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES &&
-        !::FindWindowA(kIntegrityToolClass, nullptr) && !StartIntegrityTool(GetUserDir(), GetPatientDir()))
-        AfxMessageBox(kToolFailure, MB_ICONERROR);
-    return !bReported;
+        !::FindWindowA(kIntegrityToolClass, nullptr) && !StartIntegrityTool(places))
+        AfxMessageBox(ModuleStartFailureText(kToolName), MB_ICONERROR);
 }

@@ -4,7 +4,7 @@
 
 #include "contracts/KemExeption.h"
 #include "framework/AfxHandle.h"
-#include "frame/MainFrame.h"
+#include "framework/AfxWin.h"
 
 namespace {
 
@@ -41,16 +41,16 @@ const char* StationEventLine(StationEventKind kind)
     return kind == STATION_EVENT_OWN ? "Kem disconnected !\r\n" : "WorkStation disconnected !\r\n";
 }
 
-void CMainFrame::LogStationEvent(const CString& strAddress, const CString& strTime, StationEventKind kind)
+void LogStationEvent(CKemFileIO& fileIO, const CPracticePlaces& places, const CString& strAddress,
+                     const CString& strTime, StationEventKind kind)
 {
-    CString strFolder;
-    strFolder.Format("%s\\LogKem", GetUserDir().Left(2).GetString());
+    const CString strFolder = places.OnInstallDrive("\\LogKem");
     if (::GetFileAttributesA(strFolder) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryA(strFolder, nullptr);
     CString strPath = strFolder + "\\" + StationEventFileName(strAddress, strTime);
 
     CAutoHandle file;
     try {
-        file.Attach(CreateEventFile(GetFileIO(), strPath));
+        file.Attach(CreateEventFile(fileIO, strPath));
         const char* pszLine = StationEventLine(kind);
         DWORD nLength = static_cast<DWORD>(std::strlen(pszLine));
         DWORD nDone = 0;

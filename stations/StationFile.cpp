@@ -5,6 +5,7 @@
 
 #include "contracts/KemExeption.h"
 #include "contracts/KemFile.h"
+#include "practice/PracticePlaces.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ ULONGLONG RecordOffset(DWORD nIndex)
 
 CString StationFilePath(const CString& strUserDir)
 {
-    CString path;
-    path.Format("%s\\mivora\\datacheck.dat", strUserDir.Left(2).GetString());
-    return path;
+    CPracticePlaces places;
+    places.strUserDir = strUserDir;
+    return places.OnInstallDrive("\\mivora\\datacheck.dat");
 }
 
 CString StationTimeText(const SYSTEMTIME& time)

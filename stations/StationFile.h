@@ -36,8 +36,8 @@ struct tagStructStation {
 #pragma pack(pop)
 static_assert(sizeof(tagStructStation) == STATION_RECORD_SIZE, "station record");
 
-// "<drive>\mivora\datacheck.dat", the drive being the first two characters
-// of the user directory.
+// "<drive>:\mivora\datacheck.dat" on the install drive of this user
+// directory.
 CString StationFilePath(const CString& strUserDir);
 
 // The station time text of a moment: "dd-MM-yyyy à HH'h'mm:ss" in the

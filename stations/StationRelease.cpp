@@ -1,8 +1,8 @@
-// The station release at exit: this workstation's record is marked as no
-// longer running, with the time of the release.
+#include "stations/StationRelease.h"
+
 #include "contracts/KemExeption.h"
 #include "framework/AfxHandle.h"
-#include "frame/MainFrame.h"
+#include "framework/AfxWin.h"
 #include "stations/LocalAddress.h"
 #include "stations/StationFile.h"
 #include "stations/StationLock.h"
@@ -32,16 +32,16 @@ void ReleaseRecord(HANDLE hFile, const CString& strAddress, const CString& strTi
 
 }  // namespace
 
-bool CMainFrame::ReleaseStation()
+void ReleaseStation(CKemFileIO& fileIO, const CPracticePlaces& places)
 {
     CString strAddress = GetLocalAddress();
-    if (strAddress.IsEmpty()) return false;
+    if (strAddress.IsEmpty()) return;
     CString strTime = StationTimeNow();
 
     CAutoHandle file;
     try {
         // Never created here: a missing file reports its unreadable header.
-        file.Attach(OpenStationFile(GetFileIO(), StationFilePath(GetUserDir()), false));
+        file.Attach(OpenStationFile(fileIO, StationFilePath(places.strUserDir), false));
         CStationLock lock(file);
         // While an integrity check is required, every record stays as the
         // check at start left it.
@@ -50,5 +50,4 @@ bool CMainFrame::ReleaseStation()
         AfxMessageBox(e->GetErrorText(), MB_ICONINFORMATION);
         e->Delete();
     }
-    return true;
 }

@@ -5,11 +5,8 @@
 #include <cstring>
 
 #include "contracts/KemButtons.h"
-#include "frame/MainFrame.h"
 
 namespace {
-
-bool IsHomeMenu(const CMainFrame& frame) { return std::strcmp(frame.GetMenuValue(), "MAIN") == 0; }
 
 POINT PointOf(LPARAM lParam) { return { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }; }
 
@@ -45,15 +42,18 @@ LRESULT CChildView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+bool CChildView::IsHomeMenu()
+{
+    return std::strcmp(m_host.KemFrame().GetMenuValue(), "MAIN") == 0;
+}
+
 void CChildView::OnPaint()
 {
     CPaintDC dc(m_hWnd);
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
     RECT rcClient = {};
     GetClientRect(&rcClient);
     {
-        CKemMemDC memDC(dc, &pFrame->GetBackBuffer(), rcClient);
+        CKemMemDC memDC(dc, &m_host.KemFrame().GetBackBuffer(), rcClient);
         DrawHomePictures(memDC);
     }
     DrawCornerPicture(dc, false);
@@ -61,15 +61,11 @@ void CChildView::OnPaint()
 
 void CChildView::OnMouseMove(UINT, POINT pt)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
     CRect rcActions(m_rcActions);
-    if (rcActions.Width() > 0 && rcActions.PtInRect(pt) && IsHomeMenu(*pFrame)) ::SetCursor(pFrame->m_hZoneCursor);
+    if (rcActions.Width() > 0 && rcActions.PtInRect(pt) && IsHomeMenu()) ::SetCursor(m_host.ZoneCursor());
 }
 
 void CChildView::OnLButtonDown(UINT, POINT pt)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
-    if (IsHomeMenu(*pFrame) && ::PtInRect(&m_rcActions, pt)) LaunchTaskCompanion();
+    if (IsHomeMenu() && ::PtInRect(&m_rcActions, pt)) LaunchTaskCompanion();
 }

@@ -4,14 +4,25 @@
 #include <windows.h>
 
 #include "framework/AfxWin.h"
+#include "view/HomeViewHost.h"
 
 class CChildView : public CWnd {
 public:
-    CChildView() = default;
+    explicit CChildView(IHomeViewHost& host) : m_host(host) {}
     ~CChildView() override = default;
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // True once a module command has started an executable that leaves the
+    // shell's commands to the frame library.
+    bool IsLaunchLocked() const { return m_bLaunchLock; }
+
+private:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, POINT pt);
+    void OnLButtonDown(UINT nFlags, POINT pt);
 
     // Composes the menu picture, banner and actions picture into hdc.
     void DrawHomePictures(HDC hdc);
@@ -22,15 +33,14 @@ public:
     void WritePatientContext();
     // Starts the task companion, or brings it forward.
     void LaunchTaskCompanion();
+    // Hands the current patient to the letters editor or the mailing tool.
+    void OpenLettersAndMailing();
+    bool IsHomeMenu();
 
+    IHomeViewHost& m_host;
     bool m_bLaunchLock = false;
     RECT m_rcActions = {};
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void OnPaint();
-    void OnMouseMove(UINT nFlags, POINT pt);
-    void OnLButtonDown(UINT nFlags, POINT pt);
+    // A corner picture that cannot be shown is reported once, not at every
+    // paint, until one can be shown again.
+    bool m_bCornerFaultReported = false;
 };

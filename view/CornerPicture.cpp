@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "frame/MainFrame.h"
 #include "view/GdiPlusBitmapResource.h"
 
 using namespace Gdiplus;
@@ -98,10 +97,8 @@ RECT EditionLabelRect(int x, int y, int w, int h)
 
 void CChildView::DrawCornerPicture(HDC hdc, bool bRedraw)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
-
-    bool bCodeEntry = pFrame->m_bCodeEntry;
+    CKemFrame* pFrame = &m_host.KemFrame();
+    bool bCodeEntry = m_host.IsCodeEntry();
     int nMonthDay = bCodeEntry ? 0 : ParseMonthDay(pFrame->GetDateNow(1));
     UINT nResource = ChooseCornerResource(nMonthDay, pFrame->GetDisplayVariant(), bCodeEntry);
     HMODULE hModule = bCodeEntry ? AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_PNG_KEY), "PNG")
@@ -109,9 +106,15 @@ void CChildView::DrawCornerPicture(HDC hdc, bool bRedraw)
 
     CGdiPlusBitmapResource picture;
     if (!picture.Load(nResource, "PNG", hModule)) {
-        AfxMessageBox("Impossible d'afficher l'image.\nVeuillez saisir le mot de passe.", MB_ICONHAND);
+        // The box covers the view, and closing it paints again: once is
+        // enough while the picture stays missing.
+        if (!m_bCornerFaultReported) {
+            m_bCornerFaultReported = true;
+            AfxMessageBox("Impossible d'afficher l'image.\nVeuillez saisir le mot de passe.", MB_ICONHAND);
+        }
         return;
     }
+    m_bCornerFaultReported = false;
 
     RECT rcClient = {};
     GetClientRect(&rcClient);
@@ -119,10 +122,8 @@ void CChildView::DrawCornerPicture(HDC hdc, bool bRedraw)
     CCompatibleDC dcBuffer(hdc);
     CSelectObject selectBuffer(dcBuffer, pFrame->GetBackBuffer().GetSafeHandle());
 
-    UINT w = 0;
-    UINT h = 0;
-    DllExports::GdipGetImageWidth(picture.GetBitmap(), &w);
-    DllExports::GdipGetImageHeight(picture.GetBitmap(), &h);
+    const UINT w = picture.GetBitmap()->GetWidth();
+    const UINT h = picture.GetBitmap()->GetHeight();
     int R = pFrame->GetLowerBandRect().right;
     int x = R - static_cast<int>(w);
     int y = B - static_cast<int>(h);
@@ -135,20 +136,16 @@ void CChildView::DrawCornerPicture(HDC hdc, bool bRedraw)
                  ptSource.x, ptSource.y, SRCCOPY);
     }
 
-    GpGraphics* pGraphics = nullptr;
-    DllExports::GdipCreateFromHDC(hdc, &pGraphics);
-    if (pGraphics) {
-        DllExports::GdipDrawImageRectI(pGraphics, picture.GetBitmap(), x, y, static_cast<INT>(w),
-                                       static_cast<INT>(h));
-    }
+    Graphics graphics(hdc);
+    graphics.DrawImage(picture.GetBitmap(), x, y, static_cast<INT>(w), static_cast<INT>(h));
 
     if (nResource == IDR_PNG_DEFAULT_CORNER) {
-        CSelectObject selectFont(hdc, pFrame->m_fontText.GetSafeHandle());
+        CSelectObject selectFont(hdc, m_host.TextFont());
         ::SetTextColor(hdc, RGB(0, 0, 128));
         RECT rcLabel = EditionLabelRect(x, y, static_cast<int>(w), static_cast<int>(h));
         ::DrawTextA(hdc, EditionLabel(pFrame->GetEdition()), -1, &rcLabel, DT_CENTER | DT_SINGLELINE);
     }
 
-    if (pGraphics) DllExports::GdipDeleteGraphics(pGraphics);
-    // The back buffer is deselected before its device context goes.
+    // The graphics go first; the back buffer is deselected before its
+    // device context goes.
 }

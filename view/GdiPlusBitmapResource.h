@@ -2,12 +2,11 @@
 #pragma once
 #include <windows.h>
 
-#include <gdiplus.h>
+#include "contracts/KemImage.h"
 
 class CGdiPlusBitmapResource {
 public:
     CGdiPlusBitmapResource() = default;
-    virtual ~CGdiPlusBitmapResource();
     CGdiPlusBitmapResource(const CGdiPlusBitmapResource&) = delete;
     CGdiPlusBitmapResource& operator=(const CGdiPlusBitmapResource&) = delete;
 
@@ -17,12 +16,8 @@ public:
     bool Load(UINT nId, LPCSTR pszType, HMODULE hModule);
 
     // The decoded picture, or null.
-    Gdiplus::GpBitmap* GetBitmap() const { return m_pBitmap; }
-
-    Gdiplus::GpBitmap* m_pBitmap = nullptr;  // owned
-    HGLOBAL m_hBuffer = nullptr;             // owned, locked while the bitmap lives
+    Gdiplus::Bitmap* GetBitmap() const { return m_picture.GetBitmap(); }
 
 private:
-    void FreeBitmap();
-    void FreeBuffer();
+    CDecodedPicture m_picture;
 };

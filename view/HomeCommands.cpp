@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "contracts/KemButtons.h"
-#include "frame/MainFrame.h"
+#include "practice/ShellCommands.h"
 
 namespace {
 
@@ -54,9 +54,8 @@ int ProtectedCodeKind(UINT nId, const char* pszMenuValue, const char* pszAccount
 
 BOOL CChildView::OnCommand(WPARAM wParam, LPARAM)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return FALSE;
     if (m_bLaunchLock) return FALSE;
+    CKemFrame* pFrame = &m_host.KemFrame();
 
     UINT nId = LOWORD(wParam);
     if (nId < ID_CMD_F1 || nId > ID_CMD_F12) {
@@ -66,15 +65,14 @@ BOOL CChildView::OnCommand(WPARAM wParam, LPARAM)
         return TRUE;
     }
 
-    if (pFrame->m_bCodeEntry) {
+    if (m_host.IsCodeEntry()) {
         ::SetFocus(pFrame->m_hWnd);
         return TRUE;
     }
 
-    int nCodeKind = ProtectedCodeKind(nId, pFrame->GetMenuValue(), pFrame->m_strAccountsCode,
-                                      pFrame->m_strStatsCode);
+    int nCodeKind = ProtectedCodeKind(nId, pFrame->GetMenuValue(), m_host.AccountsCode(), m_host.StatsCode());
     if (nCodeKind != 0) {
-        pFrame->StartCodeEntry(nCodeKind);
+        m_host.StartCodeEntry(nCodeKind);
         // The corner switches to the key picture.
         ::PostMessageA(pFrame->m_hWnd, WM_COMMAND, ID_CMD_REDRAW_CORNER, 0);
         ::SetFocus(pFrame->m_hWnd);
@@ -82,15 +80,12 @@ BOOL CChildView::OnCommand(WPARAM wParam, LPARAM)
     }
 
     if (nId == ID_CMD_F6 && Equals(pFrame->GetMenuValue(), "IMPDOC")) {
-        if (!pFrame->IsBanner()) pFrame->OpenLettersAndMailing();
+        if (!pFrame->IsBanner()) OpenLettersAndMailing();
         return TRUE;
     }
 
-    if (pFrame->DoExitCommand(wParam)) {
-        // The frame and this view are gone after this: touch nothing more.
-        pFrame->DestroyWindow();
-        return TRUE;
-    }
+    // The frame and this view are gone after the exit: touch nothing more.
+    if (m_host.EndDayOnExitCommand(wParam)) return TRUE;
 
     CButtonST* pButton = pFrame->GetFrameButton(nId);
     if (!pButton) return FALSE;

@@ -2,23 +2,19 @@
 
 #include "view/ChildView.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "contracts/KemImage.h"
-#include "frame/MainFrame.h"
+#include "practice/PracticePlaces.h"
 
 namespace {
 
 const int kActionsGap = 5;
 
-// "%s:\mivora\bmp\<name>" on the install drive.
-CString InstallPicturePath(const CString& strUserDir, const char* pszName)
+// "<drive>:\mivora\bmp\<name>" on the install drive.
+CString InstallPicturePath(const CKemFrame& frame, const char* pszName)
 {
-    char szDrive[2] = { strUserDir.IsEmpty() ? '\0' : strUserDir.GetAt(0), '\0' };
-    char szPath[MAX_PATH];
-    std::snprintf(szPath, sizeof szPath, "%s:\\mivora\\bmp\\%s", szDrive, pszName);
-    return CString(szPath);
+    return PlacesOf(frame).OnInstallDrive("\\mivora\\bmp\\") + pszName;
 }
 
 }  // namespace
@@ -33,9 +29,7 @@ RECT PlaceActionsPicture(const RECT& rcMenuBmp, const RECT& rcClient, int w, int
 
 void CChildView::DrawHomePictures(HDC hdc)
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
-
+    CKemFrame* pFrame = &m_host.KemFrame();
     long nExpectedPixels = 0;
     long nSecond = 0;
     char szMenuPath[MAX_PATH] = {};
@@ -49,7 +43,7 @@ void CChildView::DrawHomePictures(HDC hdc)
     }
 
     if (pFrame->IsBanner()) {
-        CxImage banner(InstallPicturePath(pFrame->GetUserDir(), "KemTM.png"), CXIMAGE_FORMAT_PNG);
+        CxImage banner(InstallPicturePath(*pFrame, "KemTM.png"), CXIMAGE_FORMAT_PNG);
         RECT rcBanner = { 0, 0, static_cast<LONG>(banner.GetWidth()), static_cast<LONG>(banner.GetHeight()) };
         banner.Draw(hdc, rcBanner, nullptr, false, false);
     }
@@ -57,7 +51,7 @@ void CChildView::DrawHomePictures(HDC hdc)
     if (std::strcmp(pFrame->GetMenuValue(), "MAIN") == 0) {
         RECT rcClient = {};
         GetClientRect(&rcClient);
-        CxImage actions(InstallPicturePath(pFrame->GetUserDir(), "KemActions.png"), CXIMAGE_FORMAT_PNG);
+        CxImage actions(InstallPicturePath(*pFrame, "KemActions.png"), CXIMAGE_FORMAT_PNG);
         m_rcActions = PlaceActionsPicture(pFrame->GetMenuBmpRect(), rcClient, static_cast<int>(actions.GetWidth()),
                                           static_cast<int>(actions.GetHeight()));
         actions.Draw(hdc, m_rcActions, nullptr, false, false);

@@ -4,8 +4,9 @@
 
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
-#include "frame/MainFrame.h"
-#include "frame/ProgramStart.h"
+#include "framework/ProgramStart.h"
+#include "practice/PracticePlaces.h"
+#include "view/ChildView.h"
 
 const char kMailingCaption[] = "Kem Mailing";
 
@@ -21,11 +22,9 @@ const char kLettersEditorParameters[] = "4";
 
 const char* OnOff(bool bSet) { return bSet ? "1" : "0"; }
 
-CString CompanionProgram(char chDrive, const char* pszFile)
+CString CompanionProgram(const CKemFrame& frame, const char* pszFile)
 {
-    CString strProgram;
-    strProgram.Format("%c:\\mivora\\%s", chDrive, pszFile);
-    return strProgram;
+    return PlacesOf(frame).OnInstallDrive("\\mivora\\") + pszFile;
 }
 
 void WriteOrThrow(HANDLE hFile, const void* pBytes, DWORD nSize)
@@ -37,7 +36,7 @@ void WriteOrThrow(HANDLE hFile, const void* pBytes, DWORD nSize)
 
 // The current patient's e-mail address; false once the data-file library's
 // message has been shown.
-bool ReadPatientEmail(CMainFrame& frame, CString* pEmail)
+bool ReadPatientEmail(CKemFrame& frame, CString* pEmail)
 {
     try {
         CKemFileIO& fileIO = frame.GetFileIO();
@@ -53,7 +52,7 @@ bool ReadPatientEmail(CMainFrame& frame, CString* pEmail)
     }
 }
 
-void OpenLettersEditor(CMainFrame& frame)
+void OpenLettersEditor(CKemFrame& frame)
 {
     try {
         WriteSearchHandOff(frame.GetTempDir(), frame.GetPatientNumber(), frame.GetUserDir(), frame.IsMulti());
@@ -63,11 +62,11 @@ void OpenLettersEditor(CMainFrame& frame)
         return;
     }
     // A program that does not start says nothing: the hand-off file stays.
-    ShellStartProgram(frame.m_hWnd, "OPEN", CompanionProgram(frame.InstallDrive(), "kemedit.exe"),
+    ShellStartProgram(frame.m_hWnd, "OPEN", CompanionProgram(frame, "kemedit.exe"),
                       kLettersEditorParameters, frame.GetUserDir(), SW_SHOW);
 }
 
-void OpenMailingTool(CMainFrame& frame, const CString& strEmail)
+void OpenMailingTool(CKemFrame& frame, const CString& strEmail)
 {
     // Never a second copy: the open one keeps its own patient.
     if (HWND hwndMailing = ::FindWindowA(nullptr, kMailingCaption)) {
@@ -89,7 +88,7 @@ void OpenMailingTool(CMainFrame& frame, const CString& strEmail)
     handOff.nEdition = frame.GetEdition();
     WriteMailingHandOff(frame.GetProfileDir(), handOff);
 
-    ShellStartProgram(frame.m_hWnd, "OPEN", CompanionProgram(frame.InstallDrive(), "kemmail.exe"), "",
+    ShellStartProgram(frame.m_hWnd, "OPEN", CompanionProgram(frame, "kemmail.exe"), "",
                       frame.GetUserDir(), SW_SHOW);
 }
 
@@ -172,12 +171,13 @@ void WriteMailingHandOff(const CString& strProfileDir, const CMailingHandOff& ha
     for (const auto& key : keys) ::WritePrivateProfileStringA("RECHERCHE", key.pszKey, key.pszValue, strPath);
 }
 
-void CMainFrame::OpenLettersAndMailing()
+void CChildView::OpenLettersAndMailing()
 {
+    CKemFrame& frame = m_host.KemFrame();
     CString strEmail;
-    if (GetPatientNumber() > 0 && !ReadPatientEmail(*this, &strEmail)) return;
-    if (IsMailingChosen(GetProfileDir() + "\\kemttx.ini"))
-        OpenMailingTool(*this, strEmail);
+    if (frame.GetPatientNumber() > 0 && !ReadPatientEmail(frame, &strEmail)) return;
+    if (IsMailingChosen(frame.GetProfileDir() + "\\kemttx.ini"))
+        OpenMailingTool(frame, strEmail);
     else
-        OpenLettersEditor(*this);
+        OpenLettersEditor(frame);
 }

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "framework/AfxString.h"
-#include "frame/MainFrame.h"
 #include "view/ChildView.h"
 
 void WritePatientContextFile(const char* pszProfileDir, const char* pszUserDir, const char* pszPatientDir)
@@ -19,7 +18,6 @@ void WritePatientContextFile(const char* pszProfileDir, const char* pszUserDir, 
 
 void CChildView::WritePatientContext()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
+    const CKemFrame* pFrame = &m_host.KemFrame();
     WritePatientContextFile(pFrame->GetProfileDir(), pFrame->GetUserDir(), pFrame->GetPatientDir());
 }

@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include "frame/MainFrame.h"
-#include "frame/ModuleStartFailure.h"
-#include "frame/ProgramStart.h"
 #include "framework/AfxWin.h"
+#include "framework/ProgramStart.h"
+#include "practice/PracticePlaces.h"
 #include "view/ChildView.h"
 
 const char kTaskCompanionCaption[] = "KeM Actions - les tâches du cabinet dentaire";
@@ -18,24 +17,19 @@ void WriteTaskCompanionUser(const char* pszHandOffPath, char chUserCode)
     ::WritePrivateProfileStringA("RECHERCHE", "KeMActions_User", strUser, pszHandOffPath);
 }
 
-CString TaskCompanionProgram(char chDrive)
+CString TaskCompanionProgram(const CPracticePlaces& places)
 {
-    CString strProgram;
-    strProgram.Format("%c:\\mivora\\Net6.0\\KemTask.exe", chDrive);
-    return strProgram;
+    return places.OnInstallDrive("\\mivora\\Net6.0\\KemTask.exe");
 }
 
-CString TaskCompanionDirectory(char chDrive)
+CString TaskCompanionDirectory(const CPracticePlaces& places)
 {
-    CString strDirectory;
-    strDirectory.Format("%c:\\kem\\user1", chDrive);
-    return strDirectory;
+    return places.OnInstallDrive("\\kem\\user1");
 }
 
 void CChildView::LaunchTaskCompanion()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    if (!pFrame) return;
+    const CKemFrame& frame = m_host.KemFrame();
 
     // One companion per workstation: an open one is only brought forward.
     if (HWND hwndCompanion = ::FindWindowA(nullptr, kTaskCompanionCaption)) {
@@ -44,14 +38,14 @@ void CChildView::LaunchTaskCompanion()
         return;
     }
 
-    const char chUserCode = pFrame->GetUserCode();
+    const char chUserCode = frame.GetUserCode();
     WriteTaskCompanionUser(kTaskCompanionHandOff, chUserCode);
 
-    const char chDrive = pFrame->InstallDrive();
-    CString strProgram = TaskCompanionProgram(chDrive);
+    const CPracticePlaces places = PlacesOf(frame);
+    CString strProgram = TaskCompanionProgram(places);
     CString strParameters;
     strParameters.Format("%c", chUserCode);
     HINSTANCE hResult =
-        ShellStartProgram(nullptr, "open", strProgram, strParameters, TaskCompanionDirectory(chDrive), SW_SHOWNORMAL);
+        ShellStartProgram(nullptr, "open", strProgram, strParameters, TaskCompanionDirectory(places), SW_SHOWNORMAL);
     if (!IsShellStartSuccess(hResult)) AfxMessageBox(ModuleStartFailureText(strProgram), MB_ICONHAND);
 }

@@ -50,50 +50,62 @@ struct StreamRelease {
 
 }  // namespace
 
-// GDI+ reads the pixels through the stream for the bitmap's whole life, so
-// the block under the stream is kept until the bitmap is gone.
-struct CxImage::Impl {
+struct CDecodedPicture::Impl {
     CGlobalBlock block;
     std::unique_ptr<Gdiplus::Bitmap> pBitmap;
-
-    bool Decode(const void* pBytes, DWORD nSize)
-    {
-        Release();
-        if (nSize == 0 || !block.Assign(pBytes, nSize)) return false;
-        IStream* pRawStream = nullptr;
-        if (FAILED(::CreateStreamOnHGlobal(block.Get(), FALSE, &pRawStream))) {
-            block.Free();
-            return false;
-        }
-        std::unique_ptr<IStream, StreamRelease> pStream(pRawStream);
-        pBitmap.reset(Gdiplus::Bitmap::FromStream(pStream.get()));
-        if (!pBitmap || pBitmap->GetLastStatus() != Gdiplus::Ok) {
-            Release();
-            return false;
-        }
-        return true;
-    }
-
-    void Release()
-    {
-        pBitmap.reset();
-        block.Free();
-    }
 };
 
-CxImage::CxImage() : m_pImpl(new Impl) {}
+CDecodedPicture::CDecodedPicture() : m_pImpl(new Impl) {}
 
-CxImage::CxImage(const char* pszFile, DWORD nImageType) : m_pImpl(new Impl) { Load(pszFile, nImageType); }
+CDecodedPicture::~CDecodedPicture() { Release(); }
 
-CxImage::~CxImage()
+bool CDecodedPicture::Decode(const void* pBytes, DWORD nSize)
 {
-    Destroy();
-    delete m_pImpl;
+    Release();
+    if (nSize == 0 || !m_pImpl->block.Assign(pBytes, nSize)) return false;
+    IStream* pRawStream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(m_pImpl->block.Get(), FALSE, &pRawStream))) {
+        m_pImpl->block.Free();
+        return false;
+    }
+    std::unique_ptr<IStream, StreamRelease> pStream(pRawStream);
+    m_pImpl->pBitmap.reset(Gdiplus::Bitmap::FromStream(pStream.get()));
+    if (!m_pImpl->pBitmap || m_pImpl->pBitmap->GetLastStatus() != Gdiplus::Ok) {
+        Release();
+        return false;
+    }
+    return true;
 }
+
+bool CDecodedPicture::DecodeResource(HMODULE hModule, HRSRC hResource)
+{
+    Release();
+    if (!hResource) return false;
+    DWORD nSize = ::SizeofResource(hModule, hResource);
+    HGLOBAL hData = ::LoadResource(hModule, hResource);  // module memory: never freed
+    const void* pBytes = hData ? ::LockResource(hData) : nullptr;
+    if (!pBytes) return false;
+    return Decode(pBytes, nSize);
+}
+
+Gdiplus::Bitmap* CDecodedPicture::GetBitmap() const { return m_pImpl->pBitmap.get(); }
+
+void CDecodedPicture::Release()
+{
+    // The bitmap reads from the block: it goes first.
+    m_pImpl->pBitmap.reset();
+    m_pImpl->block.Free();
+}
+
+CxImage::CxImage() = default;
+
+CxImage::CxImage(const char* pszFile, DWORD nImageType) { Load(pszFile, nImageType); }
+
+CxImage::~CxImage() { Destroy(); }
 
 bool CxImage::Load(const char* pszFile, DWORD)
 {
-    m_pImpl->Release();
+    m_picture.Release();
     if (!pszFile) return false;
     // Read into memory so that the file is not held while the picture lives.
     CAutoHandle file(::CreateFileA(pszFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -106,25 +118,19 @@ bool CxImage::Load(const char* pszFile, DWORD)
     if (!::ReadFile(file, bytes.get(), static_cast<DWORD>(size.QuadPart), &nRead, nullptr) ||
         nRead != static_cast<DWORD>(size.QuadPart))
         return false;
-    return m_pImpl->Decode(bytes.get(), nRead);
+    return m_picture.Decode(bytes.get(), nRead);
 }
 
 bool CxImage::LoadResource(HRSRC hResource, DWORD, HMODULE hModule)
 {
-    m_pImpl->Release();
-    if (!hResource) return false;
-    DWORD nSize = ::SizeofResource(hModule, hResource);
-    HGLOBAL hData = ::LoadResource(hModule, hResource);  // module memory: never freed
-    const void* pBytes = hData ? ::LockResource(hData) : nullptr;
-    if (!pBytes) return false;
-    return m_pImpl->Decode(pBytes, nSize);
+    return m_picture.DecodeResource(hModule, hResource);
 }
 
-bool CxImage::IsValid() const { return m_pImpl->pBitmap != nullptr; }
+bool CxImage::IsValid() const { return m_picture.GetBitmap() != nullptr; }
 
-DWORD CxImage::GetWidth() const { return IsValid() ? m_pImpl->pBitmap->GetWidth() : 0; }
+DWORD CxImage::GetWidth() const { return IsValid() ? m_picture.GetBitmap()->GetWidth() : 0; }
 
-DWORD CxImage::GetHeight() const { return IsValid() ? m_pImpl->pBitmap->GetHeight() : 0; }
+DWORD CxImage::GetHeight() const { return IsValid() ? m_picture.GetBitmap()->GetHeight() : 0; }
 
 long CxImage::Draw(HDC hdc, const RECT& rcDest, const RECT* pClip, bool bSmooth, bool bFlip)
 {
@@ -146,11 +152,11 @@ long CxImage::Draw(HDC hdc, const RECT& rcDest, const RECT* pClip, bool bSmooth,
         Gdiplus::Point points[3] = { Gdiplus::Point(rcDest.left, rcDest.bottom),
                                      Gdiplus::Point(rcDest.right, rcDest.bottom),
                                      Gdiplus::Point(rcDest.left, rcDest.top) };
-        status = graphics.DrawImage(m_pImpl->pBitmap.get(), points, 3);
+        status = graphics.DrawImage(m_picture.GetBitmap(), points, 3);
     } else {
-        status = graphics.DrawImage(m_pImpl->pBitmap.get(), rcDest.left, rcDest.top, cx, cy);
+        status = graphics.DrawImage(m_picture.GetBitmap(), rcDest.left, rcDest.top, cx, cy);
     }
     return status == Gdiplus::Ok ? 1 : 0;
 }
 
-void CxImage::Destroy() { m_pImpl->Release(); }
+void CxImage::Destroy() { m_picture.Release(); }

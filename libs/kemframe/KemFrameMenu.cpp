@@ -2,10 +2,16 @@
 // them; the frame's own handling of the commands they send.
 #include <cstdio>
 
+#include "KemFrameMenu.h"
 #include "KemFrameProfile.h"
-#include "contracts/KemFrame.h"
 
 namespace {
+
+CString UpperCase(CString strText)
+{
+    strText.MakeUpper();
+    return strText;
+}
 
 const int kF8Index = 7;
 const char kExitCommand[] = "MENU=EXIT";
@@ -125,4 +131,39 @@ BOOL CKemFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return CarryOutCommandText(*this, strCommand, m_pChildView) ? TRUE : FALSE;
     }
     return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+CString MenusIniPath(const CKemFrame& frame)
+{
+    return frame.GetUserDir() + "\\menus.ini";
+}
+
+bool CarryOutCommandText(CKemFrame& frame, const CString& strText, CWnd* pView)
+{
+    CString strCommand = strText;
+    strCommand.TrimLeft();
+    if (strCommand.IsEmpty()) return false;
+
+    if (strCommand.Find("MENU=") == 0) {
+        CString strValue = strCommand.Mid(5);
+        // Leaving is the window's own close, so that a shell above us runs
+        // its end-of-day clean-up exactly as for Alt+F4.
+        if (strValue == "EXIT") {
+            if (!frame.GetSafeHwnd()) return false;
+            frame.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        }
+        frame.SetMenuValue(strValue);
+        frame.CreateMenu(pView);
+        return true;
+    }
+
+    if (UpperCase(strCommand).Find(".EXE") >= 0) {
+        int nBlank = strCommand.Find(' ');
+        CString strFile = nBlank < 0 ? strCommand : strCommand.Left(nBlank);
+        CString strRest = nBlank < 0 ? CString() : strCommand.Mid(nBlank + 1);
+        return frame.LoadKemModule(strFile, frame.GetPatientNumber(), strRest.IsEmpty() ? nullptr : strRest.GetString(),
+                                   true, 0);
+    }
+    return false;
 }

@@ -1,8 +1,8 @@
 #include "KemFrameProfile.h"
 
-#include <cstring>
+#include <windows.h>
 
-#include "contracts/KemFrame.h"
+#include <cstring>
 
 const char* const g_pszKemFrameIni = "C:\\kprofile\\KemFrame.ini";
 
@@ -10,12 +10,6 @@ namespace {
 
 // No INI value can hold this, so it tells an absent key from an empty one.
 const char kAbsent[] = "\x7f\x7f<absent>\x7f\x7f";
-
-CString UpperCase(CString strText)
-{
-    strText.MakeUpper();
-    return strText;
-}
 
 }  // namespace
 
@@ -103,39 +97,4 @@ CString CProfileSection::Text(const char* pszKey, const char* pszDefault) const
     CString strValue;
     if (Find(pszKey, &strValue)) return strValue;
     return CString(pszDefault ? pszDefault : "");
-}
-
-CString MenusIniPath(const CKemFrame& frame)
-{
-    return frame.GetUserDir() + "\\menus.ini";
-}
-
-bool CarryOutCommandText(CKemFrame& frame, const CString& strText, CWnd* pView)
-{
-    CString strCommand = strText;
-    strCommand.TrimLeft();
-    if (strCommand.IsEmpty()) return false;
-
-    if (strCommand.Find("MENU=") == 0) {
-        CString strValue = strCommand.Mid(5);
-        // Leaving is the window's own close, so that a shell above us runs
-        // its end-of-day clean-up exactly as for Alt+F4.
-        if (strValue == "EXIT") {
-            if (!frame.GetSafeHwnd()) return false;
-            frame.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-            return true;
-        }
-        frame.SetMenuValue(strValue);
-        frame.CreateMenu(pView);
-        return true;
-    }
-
-    if (UpperCase(strCommand).Find(".EXE") >= 0) {
-        int nBlank = strCommand.Find(' ');
-        CString strFile = nBlank < 0 ? strCommand : strCommand.Left(nBlank);
-        CString strRest = nBlank < 0 ? CString() : strCommand.Mid(nBlank + 1);
-        return frame.LoadKemModule(strFile, frame.GetPatientNumber(), strRest.IsEmpty() ? nullptr : strRest.GetString(),
-                                   true, 0);
-    }
-    return false;
 }

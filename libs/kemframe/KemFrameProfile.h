@@ -1,14 +1,10 @@
-// Reading the frame's INI files through the private-profile functions, and
-// carrying out a command text of the menus.
+// Reading the frame's INI files through the private-profile functions.
 #pragma once
 #include <windows.h>
 
 #include <vector>
 
 #include "framework/AfxString.h"
-
-class CKemFrame;
-class CWnd;
 
 // The frame's settings file.
 extern const char* const g_pszKemFrameIni;
@@ -43,9 +39,3 @@ private:
     std::vector<Entry> m_entries;
     bool m_bWhole = false;  // the read held the whole section
 };
-
-// The menus file of the user directory.
-CString MenusIniPath(const CKemFrame& frame);
-// Carries out a menu command text: "MENU=<value>" or an executable and its
-// parameters. True when something was carried out.
-bool CarryOutCommandText(CKemFrame& frame, const CString& strText, CWnd* pView);

@@ -87,6 +87,21 @@ TEST(DatabaseMismatch, CountdownOverTheFrameThenTheExitCleanUp)
     EXPECT_TRUE(e2e::WaitForLogLine(CShellSession::LogOf("eclaim"), "WM_COMMAND 8001", 5000));
 }
 
+TEST(DatabaseMismatch, EndsTheDayWhateverKeyTheMenusGiveTheExit)
+{
+    // F8 starts a module in these menus, and no key leaves.
+    CShellSession shell(WrongVersion());
+    WriteIni("M:\\kem\\user1\\menus.ini", "MAIN", "F8", "ESTIMATES.EXE");
+    ASSERT_TRUE(WriteWholeFile("c:\\tmp\\left-over.txt", "x"));
+    shell.Start();
+    HWND hwndDialog = shell.WaitForCountdown();
+    ASSERT_NE(hwndDialog, nullptr);
+    e2e::AnswerMessageBox(hwndDialog, IDOK);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
+    EXPECT_FALSE(FileExists("c:\\tmp\\left-over.txt"));
+    EXPECT_EQ(e2e::CountProcesses("ESTIMATES.EXE"), 0u);
+}
+
 TEST(DatabaseMismatch, EscapeClosesTheCountdown)
 {
     CShellSession shell(WrongVersion());

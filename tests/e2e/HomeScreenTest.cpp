@@ -117,4 +117,35 @@ TEST_F(HomeScreen, CornerFollowsDateDisplayVariantEditionAndCodeEntry)
     EXPECT_EQ(0, key.nElsewhere);
 }
 
+// The frame's resource module with every corner picture replaced by bytes
+// that are no picture.
+void DamageCornerPictures(const char* pszModule)
+{
+    static char szNotPicture[] = "not a picture at all";
+    HANDLE hUpdate = ::BeginUpdateResourceA(pszModule, FALSE);
+    ASSERT_NE(hUpdate, nullptr);
+    for (UINT nId : { 1023u, 4000u, 4001u, 4002u, 4003u, 4004u, 4005u, 4006u })
+        ASSERT_TRUE(::UpdateResourceA(hUpdate, "PNG", MAKEINTRESOURCEA(nId), 0, szNotPicture, sizeof szNotPicture));
+    ASSERT_TRUE(::EndUpdateResourceA(hUpdate, FALSE));
+}
+
+TEST(CornerFault, APictureThatCannotBeShownIsReportedOncePerStart)
+{
+    CShellSession shell;
+    DamageCornerPictures("M:\\mivora\\KemFrameRes.dll");
+    shell.Start();
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
+    ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox), "Impossible d'afficher l'image.\nVeuillez saisir le mot de passe.");
+    ASSERT_TRUE(e2e::AnswerMessageBox(hwndBox, IDOK));
+    ASSERT_NE(shell.WaitForFrame(), nullptr);
+    // The corner is drawn again and again: the box stays away.
+    shell.Command(3000);
+    shell.Command(3000);
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_EQ(shell.WaitForMessageBox("Mivora", 0), nullptr);
+    shell.PressKey(VK_F8);
+    EXPECT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
+}
+
 }  // namespace

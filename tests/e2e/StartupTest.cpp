@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShellSession.h"
+#include "framework/AfxHandle.h"
 
 namespace {
 
@@ -45,6 +46,25 @@ TEST(Startup, SecondCopyEndsWithoutWindowOrMessage)
     // The first copy is not brought forward either: it is still the window
     // the test last activated.
     EXPECT_EQ(FindShellFrame(), hwndFrame);
+}
+
+TEST(Startup, WithoutItsSingleCopyGuardTheStartStopsWithAMessage)
+{
+    // Another kind of object holds the mutex's name: the system gives no
+    // mutex at all, and nothing would keep a second copy out.
+    CShellSession shell;
+    CAutoHandle squatter(::CreateEventA(nullptr, TRUE, FALSE, "MIVORAAPP"));
+    ASSERT_TRUE(squatter.IsValid());
+    shell.Start();
+    HWND hwndBox = shell.WaitForMessageBox("Mivora");
+    ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox),
+              "Mivora ne peut pas v\xE9rifier qu'il n'est pas d\xE9j\xE0 ouvert sur ce poste.\nVeuillez red\xE9marrer "
+              "l'ordinateur puis relancer Mivora.");
+    EXPECT_EQ(shell.WaitForFrame(0), nullptr);
+    e2e::AnswerMessageBox(hwndBox, IDOK);
+    ASSERT_TRUE(shell.Program().EndsWithoutShowingMore(15000));
+    EXPECT_NE(shell.Program().ExitCode(), 0u);
 }
 
 TEST(Startup, HiddenBackgroundToolDoesNotStopTheStart)

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "FrameFixture.h"
+#include "checks/BackupReminder.h"
+#include "checks/ClosureReminder.h"
 #include "Harness.h"
 #include "ScratchDir.h"
 
@@ -66,7 +68,7 @@ protected:
     {
         ASSERT_NE(m_pFrame, nullptr) << strWhat;
         EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd)) << strWhat;
-        EXPECT_NE(m_pFrame->m_pHomeView, nullptr) << strWhat;
+        EXPECT_NE(View(), nullptr) << strWhat;
         CButtonST* pExit = m_pFrame->GetFrameButton(1078);
         ASSERT_NE(pExit, nullptr) << strWhat;
         EXPECT_EQ(pExit->GetURL(), "MENU=EXIT") << strWhat;
@@ -119,7 +121,7 @@ TEST_F(DataFileFaultTest, DatabaseFiles)
         CreateFrame();
         ExpectFrameUp(what);
         EXPECT_EQ(ErrorBoxesNaming(c.file), c.reported ? 1 : 0);
-        EXPECT_EQ(m_pFrame->m_bDatabaseOk, c.databaseOk);
+        EXPECT_EQ(m_pFrame->IsDatabaseOk(), c.databaseOk);
         TearDown();
         EXPECT_EQ(FileExists(path), c.fault != Fault::Missing);
         EXPECT_TRUE(ReadWholeFile(path) == damaged) << "the damaged file was written to";
@@ -160,7 +162,7 @@ TEST_F(DataFileFaultTest, SettingsFiles)
             // Settings never fail the database check by themselves: only a
             // frame sent to another user directory finds no database there.
             if (c.file != "C:\\kprofile\\KemFrame.ini") {
-                EXPECT_TRUE(m_pFrame->m_bDatabaseOk);
+                EXPECT_TRUE(m_pFrame->IsDatabaseOk());
                 EXPECT_EQ(nWarnings, c.diskWarning ? 1 : 0);
             }
             TearDown();
@@ -180,7 +182,7 @@ TEST_F(DataFileFaultTest, UserDirectoryLongerThanAnyPath)
     EXPECT_EQ(m_pFrame->GetUserDir(), userDir.c_str());
     // No parameter file can be reached there: reported, and no database.
     EXPECT_EQ(ErrorBoxesNaming("param"), 1);
-    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    EXPECT_FALSE(m_pFrame->IsDatabaseOk());
 }
 
 TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
@@ -191,17 +193,19 @@ TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
     const std::string identity = UserFile("identite");
     const std::string searchFile = "C:\\tmp\\recherch.inf";
     const std::string mailingFile = "C:\\kprofile\\kemrech.ini";
+    // The letters key does nothing while the banner is shown.
+    WriteIniValue("C:\\kprofile\\KemFrame.ini", "SESSION", "Banner", "0");
     for (Fault fault : kAllFaults) {
         SCOPED_TRACE(Name(fault));
         const std::string original = ReadWholeFile(identity);
         const std::string damaged = Damage(identity, fault, 300, 512 * 3);  // short: cut inside patient 1
-        CreateFrame();
+        CreateFrame("IMPDOC");
         m_boxes.Take();
         m_pFrame->SetPatientNumber(1);
         ::DeleteFileA(searchFile.c_str());
         ::DeleteFileA(mailingFile.c_str());
 
-        m_pFrame->OpenLettersAndMailing();
+        ::SendMessageA(m_pFrame->m_hWnd, WM_COMMAND, ID_CMD_F6, 0);
         std::vector<CMessageBoxRecorder::Box> boxes = m_boxes.Take();
         const bool bHandedOver = FileExists(searchFile) || FileExists(mailingFile);
         if (fault == Fault::Random) {
@@ -247,7 +251,7 @@ TEST_F(DataFileFaultTest, LastUseRecordFile)
             damaged = random;
         }
         CreateFrame();
-        m_pFrame->CheckAccountingClosure();
+        CheckAccountingClosure(m_pFrame->GetFileIO(), m_pFrame->Places(), m_pFrame->GetDateNow(2));
         int nReported = 0;
         for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
             EXPECT_NE(box.text.find("lastrec"), std::string::npos) << box.text;
@@ -301,7 +305,7 @@ TEST_F(DataFileFaultTest, BackupRecordFile)
         const std::string damaged = Damage(record, fault, original.size() / 2, 700);
         CreateFrame();
         m_boxes.Take();
-        m_pFrame->CheckBackupReminder();
+        CheckBackupReminder(m_pFrame->Places(), m_pFrame->GetDateNow(2));
         std::vector<CMessageBoxRecorder::Box> boxes = m_boxes.Take();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Erreur d'ouverture du fichier de paramètres de sauvegarde.");

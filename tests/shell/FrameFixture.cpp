@@ -4,11 +4,12 @@
 
 #include <cstring>
 
-#include "app/AppGlobals.h"
 #include "contracts/KemFile.h"
+#include "contracts/KemImage.h"
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 #include "view/ChildView.h"
+#include "view/HomePictures.h"
 
 namespace {
 
@@ -44,17 +45,34 @@ void FrameTest::BuildPractice(const DemoPracticeOptions& options)
 
 CMainFrame* FrameTest::CreateFrame(const char* pszMenuValue)
 {
-    g_cmdInfo = CCmdParser();
-    g_cmdInfo.m_strMenuValue = pszMenuValue;
-    m_frame.reset(new CMainFrame);
+    CFrameStart start;
+    start.strMenuValue = pszMenuValue;
+    start.pInstanceMutex = m_pInstanceMutex;
+    m_frame.reset(new CMainFrame(start));
     m_pFrame = m_frame.get();
     EXPECT_NE(m_pFrame->m_hWnd, nullptr);
     g_testApp.m_pMainWnd = m_pFrame;
     m_pFrame->CreateFrameButtons();
-    m_pFrame->CreateMenu(m_pFrame->m_pHomeView);
+    m_pFrame->CreateMenu(m_pFrame->GetHomeView());
     m_pFrame->ShowWindow(SW_SHOW);
     m_pFrame->UpdateWindow();
     return m_pFrame;
+}
+
+void FrameTest::PaintHomeView()
+{
+    View()->Invalidate(FALSE);
+    View()->UpdateWindow();
+}
+
+RECT FrameTest::ActionsPictureRect() const
+{
+    CxImage actions((m_strDrive + "\\mivora\\bmp\\KemActions.png").c_str(), CXIMAGE_FORMAT_PNG);
+    EXPECT_GT(actions.GetWidth(), 0u);
+    RECT rcClient = {};
+    View()->GetClientRect(&rcClient);
+    return PlaceActionsPicture(m_pFrame->GetMenuBmpRect(), rcClient, static_cast<int>(actions.GetWidth()),
+                               static_cast<int>(actions.GetHeight()));
 }
 
 void FrameTest::PumpMessages()
@@ -92,6 +110,5 @@ void FrameTest::TearDown()
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    g_cmdInfo = CCmdParser();
     e2e::KillLeftovers();
 }

@@ -13,6 +13,8 @@
 #include "MessageBoxRecorder.h"
 #include "ScratchDir.h"
 #include "frame/MainFrame.h"
+#include "practice/ShellCommands.h"
+#include "view/ChildView.h"
 #include "tools/demo/DemoPractice.h"
 
 class FrameTest : public ::testing::Test {
@@ -32,6 +34,13 @@ protected:
     // Takes the posted WM_COMMAND messages of the frame out of the queue.
     std::vector<UINT> TakePostedCommands();
     void Type(const char* pszChars);
+    // The home view of the frame.
+    CChildView* View() const { return m_pFrame->GetHomeView(); }
+    // Paints the home view now.
+    void PaintHomeView();
+    // Where the painted actions picture lies: centred under the menu
+    // picture, as the practice's picture file is sized.
+    RECT ActionsPictureRect() const;
 
     std::string UserFile(const char* pszName) const { return m_strDrive + "\\kem\\user1\\" + pszName; }
     std::string m_strDrive;
@@ -40,6 +49,8 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
     CMessageBoxRecorder m_boxes;
+    // The single-instance mutex that CreateFrame hands the frame, if any.
+    CInstanceMutex* m_pInstanceMutex = nullptr;
 };
 
 // Rewrites bytes 4 to 13 of the super-administrator record.

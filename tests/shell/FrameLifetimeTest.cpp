@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FrameFixture.h"
-#include "app/AppGlobals.h"
 
 namespace {
 
@@ -86,14 +85,13 @@ TEST_F(FrameTest, WindowClosedDuringConstructionLeavesTheFrameObjectWhole)
         SCOPED_TRACE(c.what);
         BuildPractice(DemoPracticeOptions());
         ASSERT_TRUE(::DeleteFileA((m_strDrive + c.fileRemoved).c_str()));
-        g_cmdInfo = CCmdParser();
 
         CMainFrame* pFrame = nullptr;
         HWND hwndFrame = nullptr;
         HBRUSH hbrFrame = nullptr;
         {
             CCloseFrameAtFirstBox closer;
-            pFrame = new CMainFrame;
+            pFrame = new CMainFrame(CFrameStart());
             hwndFrame = closer.m_hwndFrame;
             hbrFrame = closer.m_hbrFrame;
         }

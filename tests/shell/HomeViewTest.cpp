@@ -6,9 +6,7 @@
 #include <string>
 
 #include "FrameFixture.h"
-#include "contracts/KemImage.h"
 #include "view/ChildView.h"
-#include "view/HomePictures.h"
 
 namespace {
 
@@ -23,56 +21,43 @@ void MoveMouse(CChildView* pView, POINT pt)
 
 class HomeView : public FrameTest {
 protected:
-    // Paints the view now.
-    void Paint()
+    // Whether the cursor over pt of the view is the frame's hand.
+    bool IsHandAt(POINT pt)
     {
-        m_pFrame->m_pHomeView->Invalidate(FALSE);
-        m_pFrame->m_pHomeView->UpdateWindow();
+        HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
+        ::SetCursor(hArrow);
+        MoveMouse(View(), pt);
+        return ::GetCursor() == m_pFrame->ZoneCursor() && ::GetCursor() != hArrow;
     }
-    std::string Picture(const char* pszName) const { return m_strDrive + "\\mivora\\bmp\\" + pszName; }
 };
 
 TEST_F(HomeView, HotZoneIsTheActionsPictureCentredUnderTheMenuPicture)
 {
     CreateFrame();
     ASSERT_EQ(m_pFrame->GetMenuValue(), "MAIN");
-    Paint();
-    CChildView* pView = m_pFrame->m_pHomeView;
+    PaintHomeView();
+    const RECT rcActions = ActionsPictureRect();
 
-    CxImage actions(Picture("KemActions.png").c_str(), CXIMAGE_FORMAT_PNG);
-    ASSERT_GT(actions.GetWidth(), 0u);
-    RECT rcClient = {};
-    pView->GetClientRect(&rcClient);
-    RECT rcExpected = PlaceActionsPicture(m_pFrame->GetMenuBmpRect(), rcClient, static_cast<int>(actions.GetWidth()),
-                                          static_cast<int>(actions.GetHeight()));
-    EXPECT_TRUE(::EqualRect(&rcExpected, &pView->m_rcActions));
+    // Over the hot zone, the frame's hand; the arrow beside it.
+    EXPECT_TRUE(IsHandAt(CentreOf(rcActions)));
+    EXPECT_TRUE(IsHandAt({ rcActions.left, rcActions.top }));
+    EXPECT_TRUE(IsHandAt({ rcActions.right - 1, rcActions.bottom - 1 }));
+    EXPECT_FALSE(IsHandAt({ rcActions.left - 5, rcActions.top }));
+    EXPECT_FALSE(IsHandAt({ rcActions.right, rcActions.bottom - 1 }));
 
-    // Over the hot zone, the frame's hand; the arrow elsewhere.
-    HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
-    ::SetCursor(hArrow);
-    MoveMouse(pView, { pView->m_rcActions.left - 5, pView->m_rcActions.top });
-    EXPECT_EQ(::GetCursor(), hArrow);
-    MoveMouse(pView, CentreOf(pView->m_rcActions));
-    EXPECT_EQ(::GetCursor(), m_pFrame->m_hZoneCursor);
-
-    // Another menu: the zone keeps its place but no longer acts.
-    RECT rcBefore = pView->m_rcActions;
+    // Another menu: the zone no longer acts.
     m_pFrame->SetMenuValue("DOSSIER");
-    m_pFrame->CreateMenu(pView);
-    Paint();
-    EXPECT_TRUE(::EqualRect(&rcBefore, &pView->m_rcActions));
-    ::SetCursor(hArrow);
-    MoveMouse(pView, CentreOf(pView->m_rcActions));
-    EXPECT_EQ(::GetCursor(), hArrow);
+    m_pFrame->CreateMenu(View());
+    PaintHomeView();
+    EXPECT_FALSE(IsHandAt(CentreOf(rcActions)));
 }
 
 TEST_F(HomeView, MenuPictureOfAnotherSizeDrawsNoHotZone)
 {
     WriteIniValue(kFrameIni, "MENUBMP", "Width", "641");
     CreateFrame();
-    Paint();
-    RECT rcEmpty = {};
-    EXPECT_TRUE(::EqualRect(&rcEmpty, &m_pFrame->m_pHomeView->m_rcActions));
+    PaintHomeView();
+    EXPECT_FALSE(IsHandAt(CentreOf(ActionsPictureRect())));
 }
 
 }  // namespace

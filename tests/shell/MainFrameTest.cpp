@@ -6,7 +6,6 @@
 
 #include "FrameFixture.h"
 #include "Harness.h"
-#include "app/AppGlobals.h"
 #include "view/ChildView.h"
 
 namespace {
@@ -36,7 +35,7 @@ TEST_F(FrameTest, KemUserStartOpensTheMainMenuWithAnEmptyMenuValue)
 {
     CreateFrame("KEMUSER");
     EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN");
-    EXPECT_TRUE(g_cmdInfo.m_strMenuValue.IsEmpty());
+    EXPECT_TRUE(m_pFrame->StartMenuValue().IsEmpty());
 }
 
 TEST_F(FrameTest, EClaimAutoStartOnlyForOne)
@@ -44,7 +43,7 @@ TEST_F(FrameTest, EClaimAutoStartOnlyForOne)
     for (const char* value : { "1", "2", "0" }) {
         WriteIniValue("C:\\kprofile\\kemconfig.ini", "FSEAPP", "AutoStart", value);
         CreateFrame();
-        EXPECT_EQ(m_pFrame->m_bEClaimAutoStart, std::string(value) == "1") << value;
+        EXPECT_EQ(m_pFrame->IsEClaimAutoStart(), std::string(value) == "1") << value;
         TearDown();
     }
 }
@@ -57,10 +56,13 @@ TEST_F(FrameTest, StartCodeAskedWithoutMenuValueOrForKemUser)
     for (const char* menu : { "", "KEMUSER", "MAIN", "IMPDOC" }) {
         CreateFrame(menu);
         bool bExpected = menu[0] == '\0' || std::string(menu) == "KEMUSER";
-        EXPECT_EQ(m_pFrame->m_bCodeEntry, bExpected) << menu;
-        EXPECT_EQ(m_pFrame->m_strStartCode, "AB1");
+        EXPECT_EQ(m_pFrame->IsCodeEntry(), bExpected) << menu;
         if (bExpected) {
-            EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+            // The start code, its leading blanks gone, ends the entry and
+            // opens no other menu.
+            Type("AB1");
+            EXPECT_FALSE(m_pFrame->IsCodeEntry()) << menu;
+            EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN") << menu;
         }
         TearDown();
     }
@@ -74,25 +76,27 @@ TEST_F(FrameTest, WrongStartCodeBeepsAndStartsAgainRightOneEndsTheEntry)
     CreateFrame();
     TakePostedCommands();
     Type("AB");
-    EXPECT_EQ(m_pFrame->m_nCodeLength, 2);
+    EXPECT_TRUE(TakePostedCommands().empty());
     Type("2");
-    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
-    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+    EXPECT_TRUE(m_pFrame->IsCodeEntry());
     EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{ 3000u });
     Type("ab1");  // case counts
-    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
+    EXPECT_TRUE(m_pFrame->IsCodeEntry());
     TakePostedCommands();
     Type("AB1");
-    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_FALSE(m_pFrame->IsCodeEntry());
     EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{ 3000u });
 }
 
 TEST_F(FrameTest, CharactersAreDroppedWithoutCodeEntry)
 {
     CreateFrame();
-    ASSERT_FALSE(m_pFrame->m_bCodeEntry);
+    ASSERT_FALSE(m_pFrame->IsCodeEntry());
+    TakePostedCommands();
     Type("ABC");
-    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+    // Three characters taken as a code would have asked for a redraw.
+    EXPECT_TRUE(TakePostedCommands().empty());
+    EXPECT_FALSE(m_pFrame->IsCodeEntry());
 }
 
 TEST_F(FrameTest, AccountsCodeOpensItsMenuWithoutRedrawCommand)
@@ -102,11 +106,10 @@ TEST_F(FrameTest, AccountsCodeOpensItsMenuWithoutRedrawCommand)
     BuildPractice(options);
     CreateFrame();
     m_pFrame->OnCommand(1073, 0);
-    ASSERT_TRUE(m_pFrame->m_bCodeEntry);
-    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_ACCOUNTS);
+    ASSERT_TRUE(m_pFrame->IsCodeEntry());
     TakePostedCommands();
     Type("C12");
-    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_FALSE(m_pFrame->IsCodeEntry());
     EXPECT_EQ(m_pFrame->GetMenuValue(), "CMPTNORMAL");
     EXPECT_TRUE(TakePostedCommands().empty());
 }
@@ -120,36 +123,35 @@ TEST_F(FrameTest, EscapeCancelsMenuCodesButNotTheStartCode)
     CreateFrame();
     Type("AB");
     m_pFrame->OnCommand(1004, 0);
-    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
-    EXPECT_EQ(m_pFrame->m_nCodeLength, 0);
+    EXPECT_TRUE(m_pFrame->IsCodeEntry());
+    // The typed "AB" went with the escape: the whole code is asked again.
     Type("AB1");
-    ASSERT_FALSE(m_pFrame->m_bCodeEntry);
+    ASSERT_FALSE(m_pFrame->IsCodeEntry());
 
     m_pFrame->OnCommand(1075, 0);
-    ASSERT_TRUE(m_pFrame->m_bCodeEntry);
-    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_STATS);
+    ASSERT_TRUE(m_pFrame->IsCodeEntry());
     m_pFrame->OnCommand(1004, 0);
-    EXPECT_FALSE(m_pFrame->m_bCodeEntry);
+    EXPECT_FALSE(m_pFrame->IsCodeEntry());
     EXPECT_EQ(m_pFrame->GetMenuValue(), "MAIN");
 }
 
 TEST_F(FrameTest, SecondVersionCheckCanOnlyTurnTheVerdictToFalse)
 {
     CreateFrame();
-    ASSERT_TRUE(m_pFrame->m_bDatabaseOk);
+    ASSERT_TRUE(m_pFrame->IsDatabaseOk());
     WriteVersionText(UserFile("param"), "KEM V14.00");
     m_pFrame->OnCommand(5010, 1);
-    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    EXPECT_FALSE(m_pFrame->IsDatabaseOk());
     WriteVersionText(UserFile("param"), "KEM V15.00");
     m_pFrame->OnCommand(5010, 1);
-    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    EXPECT_FALSE(m_pFrame->IsDatabaseOk());
 }
 
 TEST_F(FrameTest, MissingParameterFileIsReportedAndTheDatabaseRefused)
 {
     ASSERT_TRUE(::DeleteFileA(UserFile("param").c_str()));
     CreateFrame();
-    EXPECT_FALSE(m_pFrame->m_bDatabaseOk);
+    EXPECT_FALSE(m_pFrame->IsDatabaseOk());
     std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Erreur");
@@ -163,13 +165,18 @@ TEST_F(FrameTest, FailureAfterTheComparisonKeepsTheVerdictAndTheStartCode)
     BuildPractice(options);
     ASSERT_TRUE(::DeleteFileA(UserFile("parcpam").c_str()));
     CreateFrame();
-    EXPECT_TRUE(m_pFrame->m_bDatabaseOk);
+    EXPECT_TRUE(m_pFrame->IsDatabaseOk());
     std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Erreur");
     // The codes were read before the failure: the start code is asked.
-    EXPECT_TRUE(m_pFrame->m_bCodeEntry);
-    EXPECT_EQ(m_pFrame->m_nCodeKind, CODE_KIND_START);
+    EXPECT_TRUE(m_pFrame->IsCodeEntry());
+    Type("AB1");
+    EXPECT_FALSE(m_pFrame->IsCodeEntry());
+    // The practitioner's number was not read: the card is asked for.
+    shown = m_boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
 }
 
 TEST_F(FrameTest, WindowTakesItsPositionAndSizeFromTheSettings)
@@ -188,7 +195,7 @@ TEST_F(FrameTest, WindowTakesItsPositionAndSizeFromTheSettings)
     EXPECT_EQ(rc.bottom, 20 + 700);
     // The view spans the window's width, whatever its position.
     RECT rcView = {};
-    ::GetWindowRect(m_pFrame->m_pHomeView->m_hWnd, &rcView);
+    ::GetWindowRect(View()->m_hWnd, &rcView);
     ::MapWindowPoints(nullptr, m_pFrame->m_hWnd, reinterpret_cast<POINT*>(&rcView), 2);
     EXPECT_EQ(rcView.left, 0);
     EXPECT_EQ(rcView.right, 900);
@@ -200,7 +207,7 @@ TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
     options.psNumber = "";
     BuildPractice(options);
     CreateFrame();
-    EXPECT_EQ(std::string(m_pFrame->m_szPsNumber, 9), "         ");
+    EXPECT_EQ(m_pFrame->HasPsNumber(), false);
     m_pFrame->CheckPsCard();
     std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
@@ -225,7 +232,9 @@ TEST_F(FrameTest, LaunchLockSendsEveryCommandToTheFrameLibraryOnly)
     CreateFrame();
     m_pFrame->OnCommand(1072, 0);  // F2: the patient-file menu, under MAIN
     ASSERT_EQ(m_pFrame->GetMenuValue(), "DOSSIER");
-    m_pFrame->m_pHomeView->m_bLaunchLock = true;
+    // F1 starts an executable: from here on the view hands every command on.
+    m_pFrame->OnCommand(ID_CMD_F1, 0);
+    ASSERT_TRUE(View()->IsLaunchLocked());
 
     // Escape and Ctrl+Z would go back to MAIN, Ctrl+M open the memo: the
     // frame library does neither.
@@ -275,15 +284,23 @@ bool IsMutexFree(HANDLE hMutex)
 
 TEST_F(FrameTest, ClosingReleasesTheSingleInstanceMutexOnce)
 {
-    HANDLE hMutex = ::CreateMutexA(nullptr, TRUE, nullptr);
-    ASSERT_NE(hMutex, nullptr);
-    g_hInstanceMutex = hMutex;
+    const std::string name = "MivoraFrameTest" + std::to_string(::GetCurrentProcessId());
+    CInstanceMutex mutex(name.c_str());
+    ASSERT_TRUE(mutex.IsCreated());
+    CAutoHandle hMutex(::OpenMutexA(SYNCHRONIZE, FALSE, name.c_str()));
+    ASSERT_TRUE(hMutex.IsValid());
+    m_pInstanceMutex = &mutex;
     CreateFrame();
     ASSERT_FALSE(IsMutexFree(hMutex));
     ::SendMessageA(m_pFrame->m_hWnd, WM_CLOSE, 0, 0);
-    EXPECT_EQ(g_hInstanceMutex, nullptr);
     EXPECT_TRUE(IsMutexFree(hMutex));
-    ::CloseHandle(hMutex);
+    // The window's end does not give it up a second time: taken again by
+    // this thread, it stays taken.
+    ASSERT_EQ(::WaitForSingleObject(hMutex, 0), WAIT_OBJECT_0);
+    TearDown();
+    EXPECT_FALSE(IsMutexFree(hMutex));
+    ::ReleaseMutex(hMutex);
+    m_pInstanceMutex = nullptr;
 }
 
 TEST_F(FrameTest, ClickInTheAgendaOpensTheAgenda)

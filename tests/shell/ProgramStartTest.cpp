@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "frame/ModuleStartFailure.h"
-#include "frame/ProgramStart.h"
+#include "framework/ProgramStart.h"
 
 namespace {
 

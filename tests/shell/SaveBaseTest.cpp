@@ -65,7 +65,13 @@ TEST_F(SaveBaseText, WrappedBlockIsCentredOnTheBandAboveTheButton)
 // resource module and an owner window of the test as its main window.
 const char kProgram[] = MIVORA_BIN_DIR "\\Mivora.exe";
 
-enum class Action { None, ClickClose, Enter, Escape };
+enum class Action { None, ClickClose, Enter, Escape, TenTicksThenEnter, ElevenTicks };
+
+// Ticks of the countdown's timer, ahead of any the system sends.
+void PostTicks(HWND hwndDialog, int nTicks)
+{
+    for (int i = 0; i < nTicks; ++i) ::PostMessageA(hwndDialog, WM_TIMER, ID_TIMER_COUNTDOWN, 0);
+}
 
 CSaveBase* g_pDialog = nullptr;
 Action g_action = Action::None;
@@ -87,6 +93,13 @@ void ActOnDialog(HWND hwndDialog)
         break;
     case Action::Escape:
         ::PostMessageA(hwndClose, WM_KEYDOWN, VK_ESCAPE, 0);
+        break;
+    case Action::TenTicksThenEnter:
+        PostTicks(hwndDialog, 10);
+        ::PostMessageA(hwndClose, WM_KEYDOWN, VK_RETURN, 0);
+        break;
+    case Action::ElevenTicks:
+        PostTicks(hwndDialog, 11);
         break;
     case Action::None:
         break;
@@ -162,18 +175,15 @@ TEST_F(SaveBaseDialog, StartsWithTheBackupSentenceAndTenSeconds)
                  "mettre en place le plus vite possible.",
                  dialog.m_strMessage);
     EXPECT_TRUE(dialog.m_strText.IsEmpty());
-    EXPECT_EQ(10, dialog.m_nSecondsLeft);
-    EXPECT_EQ(nullptr, dialog.m_pShade);
 }
 
 TEST_F(SaveBaseDialog, CountdownCancelsAfterTheLastTick)
 {
     CSaveBase dialog;
     dialog.m_strText = "Base de donn\xE9" "es endommag\xE9" "e\n\nFermeture dans 10 sec";
-    dialog.m_nSecondsLeft = 1;  // two ticks instead of eleven
-    EXPECT_EQ(IDCANCEL, Run(dialog, Action::None));
-    EXPECT_EQ(-1, dialog.m_nSecondsLeft);
-    EXPECT_NE(nullptr, dialog.m_pShade);
+    // Ten seconds shown, then the eleventh tick closes it as Escape would.
+    EXPECT_EQ(IDOK, Run(dialog, Action::TenTicksThenEnter)) << "closed before its time";
+    EXPECT_EQ(IDCANCEL, Run(dialog, Action::ElevenTicks));
 }
 
 TEST_F(SaveBaseDialog, CloseEnterAndEscapeEndItAtOnce)
@@ -189,8 +199,10 @@ TEST_F(SaveBaseDialog, CloseEnterAndEscapeEndItAtOnce)
     for (const auto& c : cases) {
         CSaveBase dialog;
         dialog.m_strText = "Sauvegarde";
+        const DWORD dwStart = ::GetTickCount();
         EXPECT_EQ(c.nResult, Run(dialog, c.action)) << static_cast<int>(c.action);
-        EXPECT_GT(dialog.m_nSecondsLeft, 5) << "closed by the countdown, not the action";
+        // The countdown alone would take eleven seconds.
+        EXPECT_LT(::GetTickCount() - dwStart, 5000u) << "closed by the countdown, not the action";
     }
 }
 

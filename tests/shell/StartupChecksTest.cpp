@@ -10,6 +10,8 @@
 #include "FrameFixture.h"
 #include "Harness.h"
 #include "ScratchDir.h"
+#include "checks/CompanionServices.h"
+#include "checks/ReferenceUpdate.h"
 #include "checks/WorkstationTools.h"
 #include "contracts/KemFile.h"
 #include "framework/AfxHandle.h"
@@ -193,7 +195,7 @@ TEST_F(StartupChecks, ServicesStartByTheirEnablingValues)
         CreateFrame();
         WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", c.pszZozu);
         WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", c.pszAgenda);
-        m_pFrame->StartCompanionServices();
+        StartCompanionServices(m_pFrame->Places());
         std::string zozu = StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), c.bZozu ? 10000 : 1000);
         std::string internal = StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"),
                                          c.bAgenda ? 10000 : 200);
@@ -222,7 +224,7 @@ TEST_F(StartupChecks, ServiceWithItsWindowOpenIsNotStartedAgain)
     ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "Synchronisation des RDVs", 10000));
     ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KEM - T\xE9l\xE9Service ZOZu", 10000));
     CreateFrame();
-    m_pFrame->StartCompanionServices();
+    StartCompanionServices(m_pFrame->Places());
     EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 10000).empty());
     EXPECT_EQ(1u, StartCount(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log")));
     EXPECT_EQ(1u, StartCount(M("\\mivora\\ZOZu\\KEM-ZOZu.log")));
@@ -235,7 +237,7 @@ TEST_F(StartupChecks, ServicesFailingToStart)
     ::DeleteFileA(M("\\mivora\\ZOZu\\KEM-ZOZu.exe").c_str());
     ::DeleteFileA(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.exe").c_str());
     CreateFrame();
-    m_pFrame->StartCompanionServices();
+    StartCompanionServices(m_pFrame->Places());
     Boxes boxes = m_boxes.Take();
     ASSERT_EQ(2u, boxes.size()) << Texts(boxes);
     EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", boxes[0].text);
@@ -253,7 +255,7 @@ TEST_F(StartupChecks, NoAgendaServiceWithoutTheInternalOne)
     WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
     ::DeleteFileA(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe").c_str());
     CreateFrame();
-    m_pFrame->StartCompanionServices();
+    StartCompanionServices(m_pFrame->Places());
     EXPECT_TRUE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 1500).empty());
     EXPECT_TRUE(m_boxes.Take().empty());
 }
@@ -266,7 +268,7 @@ TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
     WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", "1");
     WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
     CreateFrame();
-    m_pFrame->StartCompanionServices();
+    StartCompanionServices(m_pFrame->Places());
     Boxes boxes = m_boxes.Take();
     ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
     EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", boxes[0].text);
@@ -300,7 +302,7 @@ const char kUpdateQuestion[] =
 TEST_F(ReferenceUpdate, TheDemoPracticeHasItsSupplyInstalled)
 {
     CreateFrame();
-    EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_TRUE(CheckReferenceUpdate(m_pFrame->Places()));
     EXPECT_TRUE(m_boxes.Take().empty());
 }
 
@@ -316,7 +318,7 @@ TEST_F(ReferenceUpdate, SameDateInUtcMeansNoQuestion)
         WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", c.pszRemembered);
         CreateFrame();
         m_boxes.AnswerWith(IDNO);
-        EXPECT_TRUE(m_pFrame->CheckReferenceUpdate()) << (c.pszRemembered ? c.pszRemembered : "(absent)");
+        EXPECT_TRUE(CheckReferenceUpdate(m_pFrame->Places())) << (c.pszRemembered ? c.pszRemembered : "(absent)");
         Boxes boxes = m_boxes.Take();
         ASSERT_EQ(c.bAsked ? 1u : 0u, boxes.size()) << Texts(boxes);
         if (c.bAsked) {
@@ -334,7 +336,7 @@ TEST_F(ReferenceUpdate, YesStartsTheInstallerFromTheDriveRoot)
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "2");  // only 1 turns it off
     CreateFrame();
     m_boxes.AnswerWith(IDYES);
-    EXPECT_TRUE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_TRUE(CheckReferenceUpdate(m_pFrame->Places()));
     EXPECT_EQ(1u, m_boxes.Take().size());
     std::string start = StartLine(InstallerLog(), 10000);
     EXPECT_NE(std::string::npos, start.find("SvUpdate_auto.exe")) << start;
@@ -346,10 +348,10 @@ TEST_F(ReferenceUpdate, OffOrWithoutATableNothingIsAsked)
     WriteIniValue(kKemConfig, "MAJ_SV14011", "Date", "01-01-2000");
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "1");
     CreateFrame();
-    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_FALSE(CheckReferenceUpdate(m_pFrame->Places()));
     WriteIniValue(kInitDig, "CCAM_BDD", "Desactivate", "0");
     ASSERT_TRUE(::DeleteFileA(Table().c_str()));
-    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_FALSE(CheckReferenceUpdate(m_pFrame->Places()));
     EXPECT_TRUE(m_boxes.Take().empty());
 }
 
@@ -359,7 +361,7 @@ TEST_F(ReferenceUpdate, InstallerThatCannotStart)
     ASSERT_TRUE(::DeleteFileA(M("\\mivora\\SvUpdate_auto.exe").c_str()));
     CreateFrame();
     m_boxes.AnswerWith(IDYES);
-    EXPECT_FALSE(m_pFrame->CheckReferenceUpdate());
+    EXPECT_FALSE(CheckReferenceUpdate(m_pFrame->Places()));
     Boxes boxes = m_boxes.Take();
     ASSERT_EQ(2u, boxes.size()) << Texts(boxes);
     EXPECT_EQ("Erreur n\xB0 2 - Impossible de d\xE9marrer le module - " + M("\\mivora\\SvUpdate_auto.exe"),
@@ -384,7 +386,7 @@ protected:
     std::pair<bool, bool> RunTools()
     {
         CreateFrame();
-        EXPECT_TRUE(m_pFrame->RunWorkstationTools());
+        RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
         bool bProfile = !StartLine(ProfileLog(), 5000).empty();
         bool bHardware = !StartLine(HardwareLog(), bProfile ? 5000 : 1000).empty();
         TearDown();
@@ -411,7 +413,7 @@ TEST_F(WorkstationTools, CommandLinesQuotePathAndArgument)
 {
     Install(1);
     CreateFrame();
-    m_pFrame->RunWorkstationTools();
+    RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
     EXPECT_NE(std::string::npos,
               StartLine(ProfileLog(), 10000).find("cmdline=\"" + M("\\mivora\\outils\\KemConfigProfile.exe") +
                                                   "\" \"__SaveTo\" cwd="));
@@ -461,7 +463,7 @@ TEST_F(WorkstationTools, ToolWithItsWindowOpen)
     ASSERT_TRUE(profile.Start(M("\\mivora\\outils\\KemConfigProfile.exe")));
     ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KeM - Configuration du poste client", 10000));
     CreateFrame();
-    m_pFrame->RunWorkstationTools();
+    RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
     EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
     EXPECT_EQ(1u, StartCount(ProfileLog()));
 }
@@ -476,7 +478,7 @@ TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
     Boxes boxes = m_boxes.Take();  // no data files in a folder of that name
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(std::string::npos, boxes[0].text.find("param")) << Texts(boxes);
-    m_pFrame->RunWorkstationTools();
+    RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
     EXPECT_FALSE(StartLine(ProfileLog(), 10000).empty());
     EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
 }

@@ -9,6 +9,7 @@
 #include "FrameFixture.h"
 #include "ScratchDir.h"
 #include "StationBytes.h"
+#include "stations/StationRelease.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(StationBoxesTest, ReleaseOfAMissingFileReportsItsHeader)
 {
     WriteIniValue(UserFile("fparams.ini"), "DATABASE", "Check", "0");
     CreateFrame();
-    EXPECT_TRUE(m_pFrame->ReleaseStation());
+    ReleaseStation(m_pFrame->GetFileIO(), m_pFrame->Places());
     ExpectBoxes(m_boxes.Take(), { { "Erreur de lecture des données - datacheck.dat",
                                     CMessageBoxRecorder::ICON_INFORMATION } });
     EXPECT_FALSE(FileExists(StationFile()));

@@ -40,9 +40,7 @@ protected:
 
 UINT WidthOf(const CGdiPlusBitmapResource& picture)
 {
-    UINT w = 0;
-    DllExports::GdipGetImageWidth(picture.GetBitmap(), &w);
-    return w;
+    return picture.GetBitmap() ? picture.GetBitmap()->GetWidth() : 0;
 }
 
 TEST_F(ViewBitmapResource, LoadsEveryCornerPictureOfTheFrameResources)
@@ -52,8 +50,7 @@ TEST_F(ViewBitmapResource, LoadsEveryCornerPictureOfTheFrameResources)
     for (UINT nId : { 1023u, 4000u, 4001u, 4002u, 4003u, 4004u, 4005u, 4006u }) {
         CGdiPlusBitmapResource picture;
         ASSERT_TRUE(picture.Load(nId, "PNG", hModule)) << nId;
-        EXPECT_NE(nullptr, picture.m_pBitmap);
-        EXPECT_NE(nullptr, picture.m_hBuffer);
+        EXPECT_NE(nullptr, picture.GetBitmap());
         EXPECT_GT(WidthOf(picture), 0u) << nId;
     }
 }
@@ -64,8 +61,7 @@ TEST_F(ViewBitmapResource, MissingIdFailsAndHoldsNothing)
     ASSERT_NE(nullptr, hModule);
     CGdiPlusBitmapResource picture;
     EXPECT_FALSE(picture.Load(4999, "PNG", hModule));
-    EXPECT_EQ(nullptr, picture.m_pBitmap);
-    EXPECT_EQ(nullptr, picture.m_hBuffer);
+    EXPECT_EQ(nullptr, picture.GetBitmap());
 }
 
 TEST_F(ViewBitmapResource, ReloadReplacesThePicture)
@@ -78,8 +74,7 @@ TEST_F(ViewBitmapResource, ReloadReplacesThePicture)
     EXPECT_GT(WidthOf(picture), 0u);
     // A failed load after a good one leaves nothing behind either.
     EXPECT_FALSE(picture.Load(4999, "PNG", hModule));
-    EXPECT_EQ(nullptr, picture.m_pBitmap);
-    EXPECT_EQ(nullptr, picture.m_hBuffer);
+    EXPECT_EQ(nullptr, picture.GetBitmap());
 }
 
 TEST_F(ViewBitmapResource, UndecodableAndEmptyResourcesFail)
@@ -101,10 +96,9 @@ TEST_F(ViewBitmapResource, UndecodableAndEmptyResourcesFail)
     ASSERT_NE(nullptr, hModule);
     CGdiPlusBitmapResource picture;
     EXPECT_FALSE(picture.Load(9001, "PNG", hModule));
-    EXPECT_EQ(nullptr, picture.m_pBitmap);
-    EXPECT_EQ(nullptr, picture.m_hBuffer);
+    EXPECT_EQ(nullptr, picture.GetBitmap());
     EXPECT_FALSE(picture.Load(9002, "PNG", hModule));
-    EXPECT_EQ(nullptr, picture.m_hBuffer);
+    EXPECT_EQ(nullptr, picture.GetBitmap());
     // The good pictures of the copy still load.
     EXPECT_TRUE(picture.Load(1023, "PNG", hModule));
 }

@@ -44,9 +44,10 @@ protected:
     void PressLetters() { ::SendMessageA(m_pFrame->m_hWnd, WM_COMMAND, ID_CMD_F6, 0); }
     void ClickActions()
     {
-        const RECT& rc = m_pFrame->m_pHomeView->m_rcActions;
+        PaintHomeView();
+        const RECT rc = ActionsPictureRect();
         ASSERT_GT(rc.right - rc.left, 0) << "no actions picture";
-        ::SendMessageA(m_pFrame->m_pHomeView->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+        ::SendMessageA(View()->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
                        MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
     }
     // The one box shown since the last look.

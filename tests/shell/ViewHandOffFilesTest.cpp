@@ -23,8 +23,10 @@ TEST(TaskCompanionHandOff, UserCodeKeyAndProgramOnTheUserDirectorysDrive)
     EXPECT_EQ("7", ReadIniValue(path, "RECHERCHE", "KeMActions_User"));
     EXPECT_EQ("12", ReadIniValue(path, "RECHERCHE", "NUMPAT"));
 
-    EXPECT_EQ("d:\\mivora\\Net6.0\\KemTask.exe", std::string(TaskCompanionProgram('d')));
-    EXPECT_EQ("d:\\kem\\user1", std::string(TaskCompanionDirectory('d')));
+    CPracticePlaces places;
+    places.strUserDir = "d:\\praticien\\user3";
+    EXPECT_EQ("d:\\mivora\\Net6.0\\KemTask.exe", std::string(TaskCompanionProgram(places)));
+    EXPECT_EQ("d:\\kem\\user1", std::string(TaskCompanionDirectory(places)));
     EXPECT_EQ("KeM Actions - les t\xE2" "ches du cabinet dentaire", std::string(kTaskCompanionCaption));
 }
 

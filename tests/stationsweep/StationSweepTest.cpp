@@ -23,8 +23,9 @@
 #include "StationMessages.h"
 #include "StationBytes.h"
 #include "Workstation.h"
-#include "app/AppGlobals.h"
 #include "frame/MainFrame.h"
+#include "stations/StationCheck.h"
+#include "stations/StationRelease.h"
 #include "framework/AfxWin.h"
 #include "tools/demo/DemoPractice.h"
 
@@ -142,8 +143,7 @@ protected:
         ASSERT_TRUE(BuildDemoPractice(options, &error)) << error;
         m_boxes.reset(new CMessageBoxRecorder);
         m_boxes->AnswerWith(IDNO);  // never the integrity tool
-        g_cmdInfo = CCmdParser();
-        m_frame.reset(new CMainFrame);
+        m_frame.reset(new CMainFrame(CFrameStart()));
         ASSERT_NE(m_frame->m_hWnd, nullptr);
         g_sweepApp.m_pMainWnd = m_frame.get();
         m_boxes->Take();  // whatever the construction showed is not swept
@@ -175,9 +175,9 @@ protected:
         m_boxes->Take();
         const DWORD dwStart = ::GetTickCount();
         if (bStart)
-            m_frame->CheckStations(true);
+            CheckStations(m_frame->GetFileIO(), m_frame->Places(), true);
         else
-            m_frame->ReleaseStation();
+            ReleaseStation(m_frame->GetFileIO(), m_frame->Places());
         // Each ping waits at most 200 ms, and only one silent workstation
         // is ever pinged.
         EXPECT_LT(::GetTickCount() - dwStart, 10000u);
