@@ -21,8 +21,15 @@ source "$HERE/wine-env.sh"
 LOG="$BUILD_DIR/Testing/Temporary/LastTest.log"
 REPORT="$BUILD_DIR/heapcheck.log"
 
+# A log of an earlier run must never stand for this one: when the build or
+# the set-up fails before CTest starts, there is no log at all.
+rm -f "$LOG" "$REPORT"
 MIVORA_WINEDEBUG=warn+heap bash "$HERE/test.sh" "$@"
 tests_rc=$?
+if [ ! -f "$LOG" ]; then
+  echo "heapcheck: no test ran (CTest left no log; exit code $tests_rc)"
+  exit 1
+fi
 
 # "<thread>:warn:heap:..." or "<thread>:err:heap:...", each under the name of
 # the test whose output holds it.
