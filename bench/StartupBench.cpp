@@ -1,16 +1,18 @@
 // Times program starts and closes under Wine, the programs taking turns:
 //
 //   StartupBench --runs N --cwd <folder> [--before <name>=<from>><to> ...]
-//                <name>=<program> [<name>=<program> ...]
+//                [--against <name> ...] <name>=<program> [<name>=<program> ...]
 //
 // --before copies a file over another before each start of that program
-// (outside the times), e.g. a station file of a given size.
+// (outside the times), e.g. a station file of a given size. --against adds
+// the ratios of every program to that one beside those to the first.
 // Start: from process creation until the program shows a window and waits
 // for input (its first paint done). Close: from F8 posted to that window
 // until the process has ended. Each series is preceded by one untimed run of
 // each program. Prints every time, the medians and each program's medians
-// against the first program's. A message box shown by a program during its
-// start is an error: the figures would not be those of a plain start.
+// against the first program's (and those named by --against). A message box
+// shown by a program during its start is an error: the figures would not be
+// those of a plain start.
 #include <windows.h>
 
 #include <algorithm>
@@ -158,6 +160,27 @@ void PrintSeries(const char* pszWhat, const std::vector<double>& values)
     std::printf("\n");
 }
 
+// Ratios of the medians, and the medians of the ratios of the runs that
+// took turns: the latter holds better when the machine's load drifts.
+void PrintRatios(const std::vector<Program>& programs, const Program& reference)
+{
+    const double refStart = Median(reference.startMs), refClose = Median(reference.closeMs);
+    std::printf("\n| Program | Start (median ms) | Close after F8 (median ms) | Start ratio to %s "
+                "| Close ratio to %s | Start ratio, run by run | Close ratio, run by run |\n",
+                reference.name.c_str(), reference.name.c_str());
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const Program& program : programs) {
+        std::vector<double> startRatios, closeRatios;
+        for (size_t i = 0; i < program.startMs.size(); ++i) {
+            startRatios.push_back(program.startMs[i] / reference.startMs[i]);
+            closeRatios.push_back(program.closeMs[i] / reference.closeMs[i]);
+        }
+        double start = Median(program.startMs), close = Median(program.closeMs);
+        std::printf("| %s | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |\n", program.name.c_str(), start, close,
+                    start / refStart, close / refClose, Median(startRatios), Median(closeRatios));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -166,10 +189,13 @@ int main(int argc, char** argv)
     std::string cwd = ".";
     std::vector<Program> programs;
     std::vector<std::string> befores;
+    std::vector<std::string> againsts;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--before" && i + 1 < argc) {
             befores.push_back(argv[++i]);
+        } else if (arg == "--against" && i + 1 < argc) {
+            againsts.push_back(argv[++i]);
         } else if (arg == "--runs" && i + 1 < argc) {
             nRuns = std::atoi(argv[++i]);
         } else if (arg == "--cwd" && i + 1 < argc) {
@@ -197,6 +223,11 @@ int main(int argc, char** argv)
         }
         if (!bFound) Fail("--before names no program: " + before);
     }
+    for (const std::string& against : againsts) {
+        bool bFound = false;
+        for (const Program& program : programs) bFound = bFound || program.name == against;
+        if (!bFound) Fail("--against names no program: " + against);
+    }
 
     for (Program& program : programs) RunOnce(program, cwd, false);
     for (int run = 0; run < nRuns; ++run) {
@@ -209,22 +240,14 @@ int main(int argc, char** argv)
         PrintSeries("start", program.startMs);
         PrintSeries("close", program.closeMs);
     }
-    // Ratios of the medians, and the medians of the ratios of the runs that
-    // took turns: the latter holds better when the machine's load drifts.
-    const Program& reference = programs.front();
-    const double refStart = Median(reference.startMs), refClose = Median(reference.closeMs);
-    std::printf("\n| Program | Start (median ms) | Close after F8 (median ms) | Start ratio | Close ratio "
-                "| Start ratio, run by run | Close ratio, run by run |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const Program& program : programs) {
-        std::vector<double> startRatios, closeRatios;
-        for (size_t i = 0; i < program.startMs.size(); ++i) {
-            startRatios.push_back(program.startMs[i] / reference.startMs[i]);
-            closeRatios.push_back(program.closeMs[i] / reference.closeMs[i]);
+    PrintRatios(programs, programs.front());
+    for (const std::string& against : againsts) {
+        const Program* pReference = nullptr;
+        for (const Program& program : programs) {
+            if (program.name == against) pReference = &program;
         }
-        double start = Median(program.startMs), close = Median(program.closeMs);
-        std::printf("| %s | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |\n", program.name.c_str(), start, close,
-                    start / refStart, close / refClose, Median(startRatios), Median(closeRatios));
+        std::printf("\nAgainst %s:\n", against.c_str());
+        PrintRatios(programs, *pReference);
     }
     std::fflush(stdout);
     return 0;

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Start-up and close benchmark of Mivora against a bare Win32 window.
+# Start-up and close benchmark of Mivora against a bare Win32 window and
+# against the floor, a program that does only the platform work of the home
+# screen (bench/FloorHome.cpp): Mivora's ratio to the floor is the shell's
+# own cost.
 #
 #   bash bench/run.sh [--runs N]        (default 15 runs)
 #
-# Builds what it needs, lays out the demo practice on C: of a Wine prefix of
-# its own ($BUILD_DIR/bench/wineprefix, X11 driver not managed: closing a
-# window does not wait for a window manager that is not there), then times,
-# the two programs taking turns in one virtual display:
+# Builds what it needs optimised, as the release ships it (CMake's Release
+# type, in $BUILD_DIR/bench-release), lays out the demo practice on C: of a
+# Wine prefix of its own ($BUILD_DIR/bench/wineprefix, X11 driver not
+# managed: closing a window does not wait for a window manager that is not
+# there), then times, the three programs taking turns in one virtual display:
 #   start: launch until the window is shown, painted and waiting for input;
 #   close: F8 until the process has ended.
 # Then times Mivora's start and close on a station file of 10,000 records
@@ -16,6 +20,7 @@ set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$HERE/../scripts/wine-env.sh"
 export WINEPREFIX="$BUILD_DIR/bench/wineprefix"
+RELEASE_DIR="$BUILD_DIR/bench-release"
 
 RUNS=15
 while [ $# -gt 0 ]; do
@@ -29,9 +34,9 @@ done
 if [ -n "${INSIDE:-}" ]; then
   start_wineserver
   set +e
-  BENCH="$(windows_path "$BUILD_DIR/bin/StartupBench.exe")"
-  wine_run wine "$BENCH" --runs "$RUNS" --cwd 'C:\mivora' \
-    'bare=C:\mivora\BareWindow.exe' 'mivora=C:\mivora\Mivora.exe' </dev/null
+  BENCH="$(windows_path "$RELEASE_DIR/bin/StartupBench.exe")"
+  wine_run wine "$BENCH" --runs "$RUNS" --cwd 'C:\mivora' --against floor \
+    'bare=C:\mivora\BareWindow.exe' 'floor=C:\mivora\FloorHome.exe' 'mivora=C:\mivora\Mivora.exe' </dev/null
   rc=$?
   if [ $rc -eq 0 ]; then
     echo
@@ -48,14 +53,16 @@ if [ -n "${INSIDE:-}" ]; then
 fi
 
 bash "$HERE/../scripts/setup.sh"
-bash "$HERE/../scripts/build.sh" Mivora KemFrameRes standin MakeDemoPractice BareWindow StartupBench
+BUILD_DIR="$RELEASE_DIR" BUILD_TYPE=Release bash "$HERE/../scripts/build.sh" \
+  Mivora KemFrameRes standin MakeDemoPractice BareWindow FloorHome StartupBench
 # Set up as the tests' prefix: no window management, no 2-second closes.
 ensure_test_prefix
 
 start_wineserver
-wine_run wine "$(windows_path "$BUILD_DIR/bin/MakeDemoPractice.exe")" --drive C: </dev/null >/dev/null
+# The practice tool installs the Mivora.exe of its own folder.
+wine_run wine "$(windows_path "$RELEASE_DIR/bin/MakeDemoPractice.exe")" --drive C: </dev/null >/dev/null
 stop_wineserver
-cp "$BUILD_DIR/bin/BareWindow.exe" "$WINEPREFIX/drive_c/mivora/"
+cp "$RELEASE_DIR/bin/BareWindow.exe" "$RELEASE_DIR/bin/FloorHome.exe" "$WINEPREFIX/drive_c/mivora/"
 
 # Station files: status 0, then released records of other workstations and,
 # last, this one's (the demo workstation is 127.0.0.1). Released records are
