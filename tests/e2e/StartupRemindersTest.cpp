@@ -59,11 +59,13 @@ std::string ComputerName()
     return sz;
 }
 
-// Neither a message box of the shell nor a countdown dialog shows within the
-// time.
-bool StaysQuiet(CShellSession& shell, DWORD dwTimeoutMs)
+// Neither a message box of the shell nor a countdown dialog is open once the
+// start-up series is over. The barrier's command waits in the frame's queue
+// until a message loop takes it: the program's own, after the series, or
+// that of a box or dialog of the series, which then shows.
+bool StaysQuiet(CShellSession& shell)
 {
-    return !shell.Program().WaitForWindow("#32770", nullptr, dwTimeoutMs);
+    return shell.Barrier() && !shell.Program().WaitForWindow("#32770", nullptr, 0);
 }
 
 // True once the window has gone (within the time).
@@ -118,7 +120,7 @@ TEST(DateGuard, AJumpOfThirtyDayNumbersIsQuestioned)
             Answer(hwndBox, c.nAnswer);
         }
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszToday;
-        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.pszToday;
+        EXPECT_TRUE(StaysQuiet(shell)) << c.pszToday;
         EXPECT_EQ(c.lAfter, ReadLastrecDate(30)) << c.pszToday;
     }
 }
@@ -146,7 +148,7 @@ TEST(BackupReminder, OlderThanTheThresholdInCalendarDays)
             ASSERT_NE(nullptr, hwndDialog) << c.pszBackup;
             Answer(hwndDialog, IDOK);
         }
-        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.pszBackup;
+        EXPECT_TRUE(StaysQuiet(shell)) << c.pszBackup;
     }
 }
 
@@ -169,7 +171,7 @@ TEST(BackupReminder, NothingToRemindOf)
         WriteIni(kKemConfig, "SAUVEGARDE", "RAPPEL", c.pszReminder);
         shell.Start();
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszName;
-        EXPECT_TRUE(StaysQuiet(shell, 2000)) << c.pszName;
+        EXPECT_TRUE(StaysQuiet(shell)) << c.pszName;
     }
 }
 
@@ -182,7 +184,9 @@ TEST(BackupReminder, ARecordThatIsNotXml)
     ASSERT_NE(nullptr, hwndBox);
     EXPECT_EQ("Erreur d'ouverture du fichier de param\xE8tres de sauvegarde.", e2e::MessageBoxText(hwndBox));
     Answer(hwndBox, IDOK);
-    EXPECT_TRUE(StaysQuiet(shell, 1500));
+    // Alt+9 starts nothing after this box, so no barrier here: a second box
+    // is looked for within a time.
+    EXPECT_FALSE(shell.Program().WaitForWindow("#32770", nullptr, 1500));
 }
 
 TEST(ClosureReminder, OverdueByThePracticesRhythm)
@@ -213,7 +217,7 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
             EXPECT_FALSE(WaitUntilGone(hwndDialog, 9000));
             EXPECT_TRUE(WaitUntilGone(hwndDialog, 8000));
         }
-        EXPECT_TRUE(StaysQuiet(shell, 1000)) << c.lClosure;
+        EXPECT_TRUE(StaysQuiet(shell)) << c.lClosure;
     }
 }
 
@@ -223,8 +227,11 @@ TEST(WorkstationTools, AnInstallationLateInTheMonthKeepsItsFifteenDays)
     WriteIni(kClientConfig, "CONFIG_CLIENT", "InstallDate", "20240125");
     WriteIni(kClientConfig, ComputerName().c_str(), "ProfileSaved", "No");
     ASSERT_NE(nullptr, shell.StartAndWaitForFrame("IMPDOC"));  // the tools run whatever the menu value
+    // The tools are started within the series, which is over after the barrier.
+    ASSERT_TRUE(shell.Barrier());
+    EXPECT_EQ(e2e::CountProcesses("KemConfigProfile.exe"), 1u);
+    EXPECT_EQ(e2e::CountProcesses("KemClientsSystemHardware.exe"), 0u);
     EXPECT_TRUE(e2e::WaitForLogLine("M:\\mivora\\outils\\KemConfigProfile.log", "START", 10000));
-    EXPECT_FALSE(e2e::WaitForLogLine("M:\\mivora\\outils\\KemClientsSystemHardware.log", "START", 1000));
 }
 
 // Everything due at once: the questions and dialogs come one after the
@@ -269,5 +276,6 @@ TEST(StartupSeries, RemindersAndChecksInTheirOrder)
                                      "cmdline=\"M:\\mivora\\outils\\KemConfigProfile.exe\" \"__SaveTo\""));
     EXPECT_NE(std::string::npos, e2e::ReadLog(hardwareLog).front().find(
                                      "cmdline=\"M:\\mivora\\outils\\KemClientsSystemHardware.exe\" \"__SendTo\""));
-    EXPECT_TRUE(StaysQuiet(shell, 1000));
+    // The hardware tool is the series' last start: nothing else shows after it.
+    EXPECT_FALSE(shell.Program().WaitForWindow("#32770", nullptr, 0));
 }
