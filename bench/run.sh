@@ -53,7 +53,7 @@ if [ -n "${INSIDE:-}" ]; then
 fi
 
 bash "$HERE/../scripts/setup.sh"
-BUILD_DIR="$RELEASE_DIR" BUILD_TYPE=Release bash "$HERE/../scripts/build.sh" \
+BUILD_DIR="$RELEASE_DIR" bash "$HERE/../scripts/build.sh" --release \
   Mivora KemFrameRes standin MakeDemoPractice BareWindow FloorHome StartupBench
 # Set up as the tests' prefix: no window management, no 2-second closes.
 ensure_test_prefix
