@@ -5,12 +5,13 @@ set -euo pipefail
 
 # gcc builds the tests' clock shim, a library of the Linux side; make is
 # CMake's generator (scripts/build.sh names it); zip and unzip make and check
-# the release archive. iproute2's ip gives the workstations' namespace its
-# addresses and takes a lost workstation's away (tests/network/workstations.sh,
-# the station tests); util-linux's unshare makes the namespace. python3 writes
-# the benchmark's station files, python3-pil draws the demo's pictures.
+# the release archive; nsis (makensis) builds the installer. iproute2's ip
+# gives the workstations' namespace its addresses and takes a lost
+# workstation's away (tests/network/workstations.sh, the station tests);
+# util-linux's unshare makes the namespace. python3 writes the benchmark's
+# station files, python3-pil draws the demo's pictures.
 PACKAGES=(g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth imagemagick cmake make googletest python3 python3-pil
-          gcc zip unzip locales iproute2 util-linux)
+          gcc zip unzip locales iproute2 util-linux nsis)
 # Wine runs in the French locale (scripts/wine-env.sh). Unless Linux knows it
 # too, Wine's file names are plain ASCII and a name with "é" or "à" cannot
 # be created.
