@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs the release archive into a fresh Wine prefix, builds the demo
-# practice with the archive's own builder and runs InstalledReleaseTest there.
+# The release as a technician installs it, each part in a fresh Wine prefix:
+#  - the archive: unpacked, the demo practice built with the archive's own
+#    builder, then InstalledRelease.* of package_tests.exe;
+#  - the installer: M: is the practice's database drive, W: a drive that
+#    refuses writes (Linux's /proc), Q: no drive; the installer sits in a
+#    folder of its own, where it keeps its log; then InstalledSetup.*.
 #   package_test.sh <build dir> <package_tests.exe>
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -8,18 +12,44 @@ export BUILD_DIR="$1"
 TESTS_EXE="$2"
 source "$HERE/../../scripts/wine-env.sh"
 
-ZIP="$(bash "$MIVORA_ROOT/scripts/package.sh" | tail -1)"
+RELEASE="$(bash "$MIVORA_ROOT/scripts/package.sh")"
+ZIP="$(echo "$RELEASE" | sed -n 1p)"
+SETUP="$(echo "$RELEASE" | sed -n 2p)"
 WORK="$BUILD_DIR/package-test"
 rm -rf "$WORK"
-mkdir -p "$WORK"
+mkdir -p "$WORK/setup"
 unzip -q "$ZIP" -d "$WORK/unpacked"
 [ -f "$WORK/unpacked/Mivora/INSTALL.md" ] || { echo "INSTALL.md missing from $ZIP" >&2; exit 1; }
+cp "$SETUP" "$WORK/setup/"
+# Shortcuts stay .lnk files: no Linux menu entries from the test's prefixes.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
-export WINEPREFIX="$WORK/wineprefix"
-# Set up as the tests' prefix: no window management, no 2-second closes.
-ensure_test_prefix
+# Runs package_tests.exe with these arguments in a new prefix under $WORK.
+run_in_fresh_prefix() {
+  local name="$1"
+  shift
+  export WINEPREFIX="$WORK/$name"
+  # Set up as the tests' prefix: no window management, no 2-second closes.
+  ensure_test_prefix
+  map_drive m "$WORK/$name-drive-m"
+  ln -sfn /proc "$WINEPREFIX/dosdevices/w:"
+  rm -f "$WINEPREFIX/dosdevices/q:"
+  start_wineserver
+  trap stop_wineserver EXIT
+  "$@"
+  stop_wineserver
+  trap - EXIT
+}
 
-start_wineserver
-trap stop_wineserver EXIT
-wine_run wine "$(windows_path "$WORK/unpacked/Mivora/MakeDemoPractice.exe")" --drive C: </dev/null
-wine_run wine "$(windows_path "$TESTS_EXE")" </dev/null
+archive_tests() {
+  wine_run wine "$(windows_path "$WORK/unpacked/Mivora/MakeDemoPractice.exe")" --drive C: </dev/null
+  wine_run wine "$(windows_path "$TESTS_EXE")" --gtest_filter='InstalledRelease.*' </dev/null
+}
+
+installer_tests() {
+  MIVORA_SETUP="$(windows_path "$WORK/setup/MivoraSetup.exe")" \
+    wine_run wine "$(windows_path "$TESTS_EXE")" --gtest_filter='InstalledSetup.*' </dev/null
+}
+
+run_in_fresh_prefix wineprefix archive_tests
+run_in_fresh_prefix setup-wineprefix installer_tests
