@@ -31,6 +31,13 @@ HANDLE CreateEventFile(CKemFileIO& fileIO, const CString& strPath)
 
 }  // namespace
 
+CString StationEventFolder(const CString& strUserDir)
+{
+    CPracticePlaces places;
+    places.strUserDir = strUserDir;
+    return places.OnInstallDrive("\\LogKem");
+}
+
 CString StationEventFileName(const CString& strAddress, const CString& strTime)
 {
     return Replaced(Replaced(strAddress, '.', ' ') + " " + strTime, ':', ' ') + ".txt";
@@ -44,7 +51,7 @@ const char* StationEventLine(StationEventKind kind)
 void LogStationEvent(CKemFileIO& fileIO, const CPracticePlaces& places, const CString& strAddress,
                      const CString& strTime, StationEventKind kind)
 {
-    const CString strFolder = places.OnInstallDrive("\\LogKem");
+    const CString strFolder = StationEventFolder(places.strUserDir);
     if (::GetFileAttributesA(strFolder) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryA(strFolder, nullptr);
     CString strPath = strFolder + "\\" + StationEventFileName(strAddress, strTime);
 

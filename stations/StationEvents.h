@@ -10,6 +10,8 @@ enum StationEventKind {
     STATION_EVENT_OTHER,  // another connected workstation did not answer
 };
 
+// "<drive>:\LogKem" on the install drive of this user directory.
+CString StationEventFolder(const CString& strUserDir);
 // "<address, dots as spaces> <station time text>.txt", every ':' a space.
 CString StationEventFileName(const CString& strAddress, const CString& strTime);
 // The file's one line, with its line end.
