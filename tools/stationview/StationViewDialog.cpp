@@ -10,6 +10,7 @@ namespace {
 const COLORREF kShadeLight = RGB(191, 202, 220);
 const COLORREF kShadeMiddle = RGB(221, 227, 237);
 const COLORREF kShadeDark = RGB(250, 250, 254);
+const COLORREF kWarningText = RGB(128, 0, 0);
 
 HWND Item(HWND hwndDialog, int nId) { return ::GetDlgItem(hwndDialog, nId); }
 
@@ -94,9 +95,9 @@ BOOL CStationViewDialog::OnInitDialog()
     SetUpButton(m_btnCopy);
     SetUpButton(m_btnClose);
 
-    const int kStationWidths[] = { 40, 150, 80, 180, 180, 110 };
+    const int kStationWidths[] = { 40, 140, 90, 190, 190, 130 };
     SetColumns(Item(m_hWnd, IDC_STATIONS), StationColumns(), kStationWidths);
-    const int kEventWidths[] = { 150, 180, 130, 280 };
+    const int kEventWidths[] = { 140, 190, 150, 330 };
     SetColumns(Item(m_hWnd, IDC_EVENTS), EventColumns(), kEventWidths);
     Refresh();
     return TRUE;
@@ -165,12 +166,22 @@ LRESULT CStationViewDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORSTATIC:
         ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+        ::SetTextColor(reinterpret_cast<HDC>(wParam),
+                       IsWarning(::GetDlgCtrlID(reinterpret_cast<HWND>(lParam))) ? kWarningText : RGB(0, 0, 0));
         return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
     default:
         break;
     }
     return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+bool CStationViewDialog::IsWarning(int nId) const
+{
+    // What needs the technician's eye: a check pending or running, a file
+    // missing or not read whole.
+    const StationSnapshot& snapshot = m_report.snapshot;
+    if (nId == IDC_PROBLEMS) return true;
+    return nId == IDC_FILE_STATE && (!snapshot.bStatusRead || snapshot.nStatus != STATION_STATUS_NORMAL);
 }
 
 BOOL CStationViewDialog::OnEraseBkgnd(HDC hdc)

@@ -28,6 +28,7 @@ private:
     void ShowReport();
     void CopyToClipboard();
     void SetStaticText(int nId, const CString& strText);
+    bool IsWarning(int nId) const;
     BOOL OnEraseBkgnd(HDC hdc);
 
     CString m_strDrive;
