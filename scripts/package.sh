@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release for a practice's technician, from an optimised build of
 # its own ($BUILD_DIR/release; the tests' build is left as it is):
-#   $BUILD_DIR/Mivora.zip        Mivora.exe, KemFrameRes.dll, MakeDemoPractice.exe
+#   $BUILD_DIR/Mivora.zip        Mivora.exe, KemFrameRes.dll, StationView.exe,
+#                                MakeDemoPractice.exe
 #                                with the stand-in and pictures it installs,
 #                                INSTALL.md in French
 #   $BUILD_DIR/MivoraSetup.exe   the installer (tools/package/installer)
@@ -12,7 +13,7 @@ source "$HERE/wine-env.sh"
 
 # The programs of <drive>\mivora, in the archive and in the installer; each
 # is built by the target of its name.
-DRIVE_PROGRAMS=(Mivora.exe KemFrameRes.dll)
+DRIVE_PROGRAMS=(Mivora.exe KemFrameRes.dll StationView.exe)
 # Only in the archive: the demo practice's builder and its stand-in.
 DEMO_PROGRAMS=(MakeDemoPractice.exe standin.exe)
 

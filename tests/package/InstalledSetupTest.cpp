@@ -89,6 +89,7 @@ TEST_F(InstalledSetup, SilentInstallOfBothPartsStartsMivoraFromItsShortcut)
     ASSERT_NO_FATAL_FAILURE(Install("/ADDRESS=127.0.0.1"));
 
     for (const std::string& path : { m_drive + "\\mivora\\Mivora.exe", m_drive + "\\mivora\\KemFrameRes.dll",
+                                     m_drive + "\\mivora\\StationView.exe",
                                      m_drive + "\\mivora\\bmp\\menu.png", m_drive + "\\mivora\\bmp\\KemTM.png",
                                      m_drive + "\\mivora\\bmp\\KemActions.png", std::string("C:\\tmp"),
                                      std::string("C:\\reports") })
