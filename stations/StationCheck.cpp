@@ -10,6 +10,7 @@
 #include "framework/ProgramStart.h"
 #include "stations/LocalAddress.h"
 #include "stations/StationCheck.h"
+#include "stations/StationEcho.h"
 #include "stations/StationEvents.h"
 #include "stations/StationFile.h"
 #include "stations/StationLock.h"
@@ -35,25 +36,6 @@ const char kCheckQuestion[] =
 const char kToolName[] = "AutochkKem.exe";
 
 const char kIntegrityToolClass[] = "AutoChkKem";
-const char kEchoData[] = "Data Buffer";
-const WORD kEchoDataSize = 4;  // "Data"
-const DWORD kReplySize = 33;
-const DWORD kEchoTimeoutMs = 200;
-
-// An ICMP echo handle, closed with IcmpCloseHandle.
-class CIcmpHandle {
-public:
-    CIcmpHandle() : m_h(::IcmpCreateFile()) {}
-    ~CIcmpHandle() { if (IsValid()) ::IcmpCloseHandle(m_h); }
-    CIcmpHandle(const CIcmpHandle&) = delete;
-    CIcmpHandle& operator=(const CIcmpHandle&) = delete;
-    bool IsValid() const { return m_h != INVALID_HANDLE_VALUE; }
-    operator HANDLE() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
-
 double TicksPerMs()
 {
     LARGE_INTEGER frequency;
@@ -110,7 +92,6 @@ private:
     bool m_bClean = true;
     long m_nOwnSlot = -1;
     int m_nPingNumber = 1;
-    BYTE m_reply[kReplySize] = {};
 };
 
 void CStationCheck::Run(HANDLE hFile, bool bFullCheck)
@@ -171,8 +152,7 @@ bool CStationCheck::Ping(const CString& strAddress, IPAddr address)
     ++m_nPingNumber;
     LARGE_INTEGER before, after;
     ::QueryPerformanceCounter(&before);
-    DWORD nReplies = ::IcmpSendEcho(m_hIcmp, address, const_cast<char*>(kEchoData), kEchoDataSize, nullptr,
-                                    m_reply, kReplySize, kEchoTimeoutMs);
+    const bool bAnswered = StationAnswers(m_hIcmp, address);
     ::QueryPerformanceCounter(&after);
     double dWaitMs = static_cast<double>(after.QuadPart - before.QuadPart) / m_dTicksPerMs;
 
@@ -180,7 +160,7 @@ bool CStationCheck::Ping(const CString& strAddress, IPAddr address)
     std::snprintf(szKey, sizeof szKey, "Connected%d", m_nPingNumber);
     std::snprintf(szValue, sizeof szValue, "%s - %0.2f", strAddress.GetString(), dWaitMs);
     ::WritePrivateProfileStringA(kAdapterNotesSection, szKey, szValue, kAdapterNotesPath);
-    return nReplies != 0;
+    return bAnswered;
 }
 
 void CStationCheck::SignIn(DWORD nCount)
