@@ -8,34 +8,13 @@
 #include <string>
 
 #include "Harness.h"
+#include "SetupHarness.h"
 
 namespace {
 
 bool Exists(const char* pszPath)
 {
     return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES;
-}
-
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
-{
-    char szCaption[16] = {}, szClass[16] = {};
-    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
-    ::GetClassNameA(hwnd, szClass, sizeof szClass);
-    if (std::string(szCaption) != "Mivora" || std::string(szClass) == "#32770" || !::IsWindowVisible(hwnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-HWND WaitForFrame(DWORD dwTimeoutMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        HWND hwnd = nullptr;
-        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&hwnd));
-        if (hwnd || ::GetTickCount() - dwStart >= dwTimeoutMs) return hwnd;
-        ::Sleep(50);
-    }
 }
 
 }  // namespace
@@ -53,7 +32,7 @@ TEST(InstalledRelease, ShellStartsOnTheDemoPracticeAndClosesWithF8)
 {
     e2e::CProgram shell;
     ASSERT_TRUE(shell.Start("C:\\mivora\\Mivora.exe", "", "C:\\mivora"));
-    HWND hwndFrame = WaitForFrame(30000);
+    HWND hwndFrame = WaitForShellFrame(30000);
     ASSERT_NE(hwndFrame, nullptr) << "no main window";
     HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
     ASSERT_NE(hwndView, nullptr) << "no home view";

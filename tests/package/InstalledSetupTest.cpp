@@ -36,28 +36,6 @@ std::string LastLine(const std::string& path)
     return lines.empty() ? std::string() : lines.back();
 }
 
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
-{
-    char szCaption[16] = {}, szClass[16] = {};
-    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
-    ::GetClassNameA(hwnd, szClass, sizeof szClass);
-    if (std::string(szCaption) != "Mivora" || std::string(szClass) == "#32770" || !::IsWindowVisible(hwnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-HWND WaitForFrame(DWORD dwTimeoutMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        HWND hwnd = nullptr;
-        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&hwnd));
-        if (hwnd || ::GetTickCount() - dwStart >= dwTimeoutMs) return hwnd;
-        ::Sleep(50);
-    }
-}
-
 // A workstation that never had Mivora, and the practice's database on M:
 // (kemdisk.dat, the data files and the settings of user1), nothing else.
 class InstalledSetup : public e2e::CEndToEndTest {
@@ -127,7 +105,7 @@ TEST_F(InstalledSetup, SilentInstallOfBothPartsStartsMivoraFromItsShortcut)
 
     e2e::CProgram shell;
     ASSERT_TRUE(shell.Start(desktop.target, "", desktop.workingDir));
-    HWND hwndFrame = WaitForFrame(30000);
+    HWND hwndFrame = WaitForShellFrame(30000);
     ASSERT_NE(hwndFrame, nullptr) << "no main window";
     HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
     ASSERT_NE(hwndView, nullptr) << "no home view";

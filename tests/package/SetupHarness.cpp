@@ -228,3 +228,29 @@ void ForgetEveryInstall(const std::string& drive)
 }
 
 }  // namespace setup
+
+namespace {
+
+BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
+{
+    char szCaption[16] = {}, szClass[16] = {};
+    ::GetWindowTextA(hwnd, szCaption, sizeof szCaption);
+    ::GetClassNameA(hwnd, szClass, sizeof szClass);
+    if (std::string(szCaption) != "Mivora" || std::string(szClass) == "#32770" || !::IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND WaitForShellFrame(DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        HWND hwnd = nullptr;
+        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&hwnd));
+        if (hwnd || ::GetTickCount() - dwStart >= dwTimeoutMs) return hwnd;
+        ::Sleep(50);
+    }
+}

@@ -52,3 +52,7 @@ CTree ReadWorkstationAndDrive(const std::string& drive);
 void ForgetEveryInstall(const std::string& drive);
 
 }  // namespace setup
+
+// The visible main window of a shell started by a test ("Mivora", not a
+// box), or null after the time.
+HWND WaitForShellFrame(DWORD dwTimeoutMs);
