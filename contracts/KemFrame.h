@@ -113,7 +113,7 @@ private:
     long m_lPatientNumber = 0;
     char m_chUserCode = '1';
     bool m_bMulti = false, m_bNetwork = false, m_bBanner = false, m_bClickFilter = false;
-    bool m_bTopButtons = true, m_bBottomButtons = true;
+    bool m_bTopButtons = true;
     int m_nDisplayVariant = 0, m_nEdition = 1500;
     CRect m_rcWindow;
     CRect m_rcMenuBmp, m_rcLowerBand, m_rcMenuArea, m_rcAgenda;

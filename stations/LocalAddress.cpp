@@ -7,12 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "practice/PracticePlaces.h"
+
 const char kAdapterNotesPath[] = "c:\\tmp\\ipconfig.ini";
 const char kAdapterNotesSection[] = "IPADRESS";
 
 namespace {
 
-const char kStationConfigPath[] = "C:\\kprofile\\kemconfig.ini";
 // Room for one entry of the adapter list; a longer list says how much it
 // needs.
 const ULONG kAdapterBufferSize = 648;
@@ -117,7 +118,7 @@ CString ReadStationIdentity(const char* pszConfigPath)
 CString GetLocalAddress()
 {
     CTicks ticks;
-    CString strAddress = ReadStationIdentity(kStationConfigPath);
+    CString strAddress = ReadStationIdentity(kWorkstationConfigPath);
     if (!strAddress.IsEmpty()) {
         Note(kAdapterNotesPath, "Adapter IPAdress", strAddress);
     } else {

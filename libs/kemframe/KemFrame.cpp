@@ -107,10 +107,10 @@ void CKemFrame::ComputeLayout()
                         MENU_BMP_TOP + static_cast<int>(m_lMenuBmpHeight));
 }
 
-void CKemFrame::SetTopBottomButtons(bool bTop, bool bBottom)
+// The frame has no bottom bar: all its buttons are in the top one.
+void CKemFrame::SetTopBottomButtons(bool bTop, bool /*bBottom*/)
 {
     m_bTopButtons = bTop;
-    m_bBottomButtons = bBottom;
     ComputeLayout();
     for (auto& pButton : m_pButtons) {
         if (pButton && pButton->GetSafeHwnd() && !bTop) pButton->ShowWindow(SW_HIDE);
