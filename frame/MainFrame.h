@@ -41,7 +41,6 @@ public:
     const CString& StartMenuValue() const { return m_strStartMenu; }
     bool IsDatabaseOk() const { return m_database.bDatabaseOk; }
     bool IsEClaimAutoStart() const { return m_bEClaimAutoStart; }
-    bool HasPsNumber() const { return m_database.HasPsNumber(); }
     CChildView* GetHomeView() const { return m_pHomeView.get(); }
     CPracticePlaces Places() const { return PlacesOf(*this); }
     // The focus goes where typing is expected: the frame during code entry,
@@ -84,6 +83,7 @@ private:
     void OnClose() override;
     void OnSysCommandFrame(UINT nId, LPARAM lParam);
     void CreateHomeView();
+    bool HasPsNumber() const { return m_database.HasPsNumber(); }
     void UpdateDatabaseFindings();
     void CheckWorkingDisk();
     void SetDataProtectionNotice();

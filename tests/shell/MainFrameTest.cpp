@@ -207,7 +207,6 @@ TEST_F(FrameTest, BlankPractitionerNumberMeansNoCard)
     options.psNumber = "";
     BuildPractice(options);
     CreateFrame();
-    EXPECT_EQ(m_pFrame->HasPsNumber(), false);
     m_pFrame->CheckPsCard();
     std::vector<CMessageBoxRecorder::Box> shown = m_boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
