@@ -60,7 +60,7 @@ ensure_test_prefix
 
 start_wineserver
 # The practice tool installs the Mivora.exe of its own folder.
-wine_run wine "$(windows_path "$RELEASE_DIR/bin/MakeDemoPractice.exe")" --drive C: </dev/null >/dev/null
+make_demo_practice "$RELEASE_DIR/bin/MakeDemoPractice.exe" --drive C: >/dev/null
 stop_wineserver
 cp "$RELEASE_DIR/bin/BareWindow.exe" "$RELEASE_DIR/bin/FloorHome.exe" "$WINEPREFIX/drive_c/mivora/"
 

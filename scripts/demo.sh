@@ -37,7 +37,7 @@ ensure_wine_prefix
 # The practice tool copies Mivora.exe, the stand-ins and the pictures from its
 # own folder.
 start_wineserver
-wine_run wine "$(windows_path "$BUILD_DIR/bin/MakeDemoPractice.exe")" --drive C: </dev/null
+make_demo_practice "$BUILD_DIR/bin/MakeDemoPractice.exe" --drive C:
 stop_wineserver
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -7,6 +7,7 @@
 # prefix $BUILD_DIR/wineprefix-tests. Drives of the test runs:
 #   T:  $BUILD_DIR/scratch     scratch folders of the unit tests
 #   M:  $BUILD_DIR/e2e-drive   practice of the end-to-end tests, emptied here
+#   C:  the tests' workstation: its profile and temporary folders removed here
 # Every Wine process of the run has the clock shim preloaded, so that a test
 # can start programs on a day of its choice (see use_clock_shim).
 # Exits with CTest's code.
@@ -35,6 +36,9 @@ bash "$HERE/build.sh"
 ensure_test_prefix
 
 rm -rf "$BUILD_DIR/scratch" "$BUILD_DIR/e2e-drive"
+# The tests' workstation starts without a profile or temporary files, as M:
+# starts without a practice: the demo builder replaces only what it made.
+rm -rf "$WINEPREFIX/drive_c/kprofile" "$WINEPREFIX/drive_c/tmp" "$WINEPREFIX/drive_c/reports"
 map_drive t "$BUILD_DIR/scratch"
 map_drive m "$BUILD_DIR/e2e-drive"
 

@@ -100,3 +100,17 @@ windows_path() {
   local p="$1"
   echo "Z:${p//\//\\}"
 }
+
+# make_demo_practice <MakeDemoPractice.exe> <arguments...>: runs the demo
+# builder under Wine. Its refusals (exit codes 3 to 5: a practice, settings or
+# temporary files it did not make) are most often a prefix set up by an
+# earlier builder that left no marks: the prefix is named so that it can go.
+make_demo_practice() {
+  local rc=0
+  wine_run wine "$(windows_path "$1")" "${@:2}" </dev/null || rc=$?
+  if [ "$rc" -ge 3 ] && [ "$rc" -le 5 ]; then
+    echo "The demo builder left $WINEPREFIX as it was; remove that prefix to start afresh." >&2
+  fi
+  return "$rc"
+}
+

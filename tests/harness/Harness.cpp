@@ -34,7 +34,7 @@ void BuildPractice(DemoPracticeOptions opts)
     if (!FileExists(opts.drive + "\\"))
         throw CTestStop("drive " + opts.drive + " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)");
     std::string error;
-    if (!BuildDemoPractice(opts, &error)) throw CTestStop("practice not built: " + error);
+    if (BuildDemoPractice(opts, &error) != DemoOutcome::Built) throw CTestStop("practice not built: " + error);
 }
 
 std::vector<std::string> ReadLog(const std::string& path)

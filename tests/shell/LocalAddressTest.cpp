@@ -134,6 +134,7 @@ TEST(LocalAddress, SettingStandsForTheAdaptersAndTheNotesSayWhatWasUsed)
     const char kNotes[] = "c:\\tmp\\ipconfig.ini";
     ::CreateDirectoryA("C:\\kprofile", nullptr);
     ::CreateDirectoryA("c:\\tmp", nullptr);
+    bool bHadConfig = FileExists(kConfig);
     std::string savedConfig = ReadWholeFile(kConfig);
     struct Case {
         const char* setting;
@@ -150,6 +151,9 @@ TEST(LocalAddress, SettingStandsForTheAdaptersAndTheNotesSayWhatWasUsed)
         size_t dot = time.find('.');
         EXPECT_TRUE(dot != std::string::npos && dot > 0 && time.size() == dot + 3) << time;
     }
-    WriteWholeFile(kConfig, savedConfig);
+    if (bHadConfig)
+        WriteWholeFile(kConfig, savedConfig);
+    else
+        ::DeleteFileA(kConfig);
     ::DeleteFileA(kNotes);
 }

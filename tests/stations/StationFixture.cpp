@@ -19,7 +19,7 @@ void StationTest::SetUp()
     options.drive = "M:";
     options.binDir = MIVORA_BIN_DIR;
     std::string error;
-    ASSERT_TRUE(BuildDemoPractice(options, &error)) << error;
+    ASSERT_EQ(BuildDemoPractice(options, &error), DemoOutcome::Built) << error;
     for (CWorkstation& station : m_stations) ASSERT_TRUE(station.Setup()) << station.Index();
 }
 

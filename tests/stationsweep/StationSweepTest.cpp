@@ -140,7 +140,7 @@ protected:
         options.binDir = MIVORA_BIN_DIR;
         options.stationAddress = m_strOwn;
         std::string error;
-        ASSERT_TRUE(BuildDemoPractice(options, &error)) << error;
+        ASSERT_EQ(BuildDemoPractice(options, &error), DemoOutcome::Built) << error;
         m_boxes.reset(new CMessageBoxRecorder);
         m_boxes->AnswerWith(IDNO);  // never the integrity tool
         m_frame.reset(new CMainFrame(CFrameStart()));

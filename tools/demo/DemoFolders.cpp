@@ -91,6 +91,34 @@ bool WriteTextFile(const std::string& strPath, const std::string& strText, std::
     return true;
 }
 
+bool ReadTextFile(const std::string& strPath, std::string* pText)
+{
+    CAutoHandle file(::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return false;
+    pText->clear();
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) pText->append(buffer, read);
+    return true;
+}
+
+std::string FirstEntryIn(const std::string& strFolder, const char* pszSpared)
+{
+    WIN32_FIND_DATAA data;
+    CFindHandle hFind(::FindFirstFileA((strFolder + "\\*").c_str(), &data));
+    if (!hFind.IsValid()) return std::string();
+    do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..") continue;
+        std::string child = strFolder + "\\" + name;
+        bool bFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (bFolder && pszSpared && ::lstrcmpiA(name.c_str(), pszSpared) == 0 && FirstEntryIn(child).empty()) continue;
+        return child;
+    } while (::FindNextFileA(hFind, &data));
+    return std::string();
+}
+
 bool ReadPngSize(const std::string& strPath, long* pnWidth, long* pnHeight)
 {
     CAutoHandle file(::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

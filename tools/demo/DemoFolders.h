@@ -11,6 +11,11 @@ bool CreateFolderPath(const std::string& strPath, std::string* pError);
 // Copies a file, replacing the target.
 bool CopyOneFile(const std::string& strFrom, const std::string& strTo, std::string* pError);
 bool WriteTextFile(const std::string& strPath, const std::string& strText, std::string* pError);
+// The whole content of a file; false when it cannot be read.
+bool ReadTextFile(const std::string& strPath, std::string* pText);
+// The path of something the folder holds, empty when it holds nothing (or
+// does not exist). An empty subfolder named pszSpared counts as nothing.
+std::string FirstEntryIn(const std::string& strFolder, const char* pszSpared = nullptr);
 // Width and height from a PNG file's header; false when it is not a PNG.
 bool ReadPngSize(const std::string& strPath, long* pnWidth, long* pnHeight);
 bool PathExists(const std::string& strPath);

@@ -7,6 +7,7 @@
 
 #include "DemoDataFiles.h"
 #include "DemoFolders.h"
+#include "DemoMarks.h"
 
 namespace {
 
@@ -214,7 +215,8 @@ bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOpti
     const IniValue updates[] = {
         { "CCAM_BDD", "Desactivate", "0" },
     };
-    return WriteIni("C:\\kprofile\\KemFrame.ini", frame, pError) &&
+    // The mark first: settings left half-written are still the builder's.
+    return WriteWorkstationMark(strDrive, pError) && WriteIni("C:\\kprofile\\KemFrame.ini", frame, pError) &&
            WriteIni("C:\\kprofile\\kemconfig.ini", config, pError) &&
            WriteIni("C:\\kprofile\\initdig.txt", updates, pError);
 }

@@ -14,7 +14,8 @@ bool WriteUserSettings(const std::string& strUserDir, const DemoPracticeOptions&
 // table and the installation's ConfigClient.ini (installed two months ago,
 // both tools done for this computer).
 bool WritePracticeCheckFiles(const std::string& strDrive, const std::string& strToday, std::string* pError);
-// KemFrame.ini, kemconfig.ini (with the station identity, if any) and
-// initdig.txt in C:\kprofile: the practice's backup reminded after a week, no
-// companion service, the practice's reference table remembered as installed.
+// The builder's mark, KemFrame.ini, kemconfig.ini (with the station identity,
+// if any) and initdig.txt in C:\kprofile: the practice's backup reminded
+// after a week, no companion service, the practice's reference table
+// remembered as installed.
 bool WriteWorkstationProfile(const std::string& strDrive, const DemoPracticeOptions& options, std::string* pError);
