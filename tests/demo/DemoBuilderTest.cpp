@@ -295,7 +295,7 @@ const char kUsage[] =
     u8"Utilisation : MakeDemoPractice.exe --drive <lecteur> [--bin <dossier>] [--version <texte>]\r\n"
     u8"    [--start-code <code>] [--accounts-code <code>] [--stats-code <code>] [--ps <numéro>]\r\n"
     u8"    [--today AAAAMMJJ] [--memo] [--station <adresse>] [--no-banner]\r\n"
-    u8"Exemple : MakeDemoPractice.exe --drive K:\r\n";
+    u8"Exemple : MakeDemoPractice.exe --drive X:\r\n";
 
 TEST_F(DemoBuilder, ToolNeedsItsDriveAndRefusesWithACodeOfItsOwn)
 {

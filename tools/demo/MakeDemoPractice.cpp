@@ -35,7 +35,7 @@ const char kUsage[] =
     "Utilisation : MakeDemoPractice.exe --drive <lecteur> [--bin <dossier>] [--version <texte>]\n"
     "    [--start-code <code>] [--accounts-code <code>] [--stats-code <code>] [--ps <numéro>]\n"
     "    [--today AAAAMMJJ] [--memo] [--station <adresse>] [--no-banner]\n"
-    "Exemple : MakeDemoPractice.exe --drive K:";
+    "Exemple : MakeDemoPractice.exe --drive X:";
 
 int ExitCodeOf(DemoOutcome outcome)
 {
