@@ -16,6 +16,11 @@
  * from there. Without a value, or with a value of another form, nothing
  * moves.
  *
+ * It also sends the standard error of a process to the file named in the
+ * first line of "<MIVORA_CLOCK_FILE>-stderr", when that file exists: Wine
+ * writes its debug channels there, and a new Wine process inherits its
+ * parent's Unix standard error whatever standard handles it was given.
+ *
  * Built for 32-bit Linux without the C library (gcc -m32 -shared -fPIC
  * -nostdlib): it calls the kernel itself, so it needs neither 32-bit
  * development files nor anything of the process it is loaded into.
@@ -32,6 +37,7 @@ enum {
     SYS_read = 3,
     SYS_open = 5,
     SYS_close = 6,
+    SYS_dup2 = 63,
     SYS_clock_gettime64 = 403,
 };
 
@@ -114,6 +120,30 @@ static const char* read_file(const char* path, char* buffer, int size)
     buffer[n > 0 ? n : 0] = 0;
     syscall3(SYS_close, fd, 0, 0);
     return buffer;
+}
+
+/* Standard error to the file that the request beside the clock file names,
+   appended to. */
+__attribute__((constructor)) static void redirect_error(int argc, char** argv, char** envp)
+{
+    (void)argc;
+    (void)argv;
+    const char* clock_file = find_variable(envp, "MIVORA_CLOCK_FILE");
+    if (!clock_file) return;
+    static const char suffix[] = "-stderr";
+    char request[4096];
+    int n = 0;
+    while (clock_file[n] && n < (int)sizeof request - (int)sizeof suffix) request[n] = clock_file[n], ++n;
+    for (int i = 0; i < (int)sizeof suffix; ++i) request[n + i] = suffix[i];
+    char target[4096];
+    read_file(request, target, sizeof target);
+    for (char* p = target; *p; ++p)
+        if (*p == '\n' || *p == '\r') *p = 0;
+    if (!target[0]) return;
+    long fd = syscall3(SYS_open, (long)target, 01 | 0100 | 02000 /* O_WRONLY | O_CREAT | O_APPEND */, 0644);
+    if (fd < 0) return;
+    syscall3(SYS_dup2, fd, 2, 0);
+    syscall3(SYS_close, fd, 0, 0);
 }
 
 /* The C library calls the initialisers of a shared object with the

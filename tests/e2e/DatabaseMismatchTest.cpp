@@ -72,12 +72,13 @@ TEST(DatabaseMismatch, CountdownOverTheFrameThenTheExitCleanUp)
     shell.StartStandIn("eclaim.exe", "--hidden");  // visible, it would stop the start
     ASSERT_NE(e2e::WaitForWindow(nullptr, "EClaim", 10000), nullptr);
 
-    shell.Start();
+    shell.StartTracingTexts();
     HWND hwndDialog = shell.WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);
     EXPECT_NE(shell.WaitForFrame(0), nullptr);  // shown before it, its owner
     // No caption: the text is painted, not the window's.
     EXPECT_EQ(::GetWindowTextLengthA(hwndDialog), 0);
+    EXPECT_TRUE(shell.WaitForDrawnText(kMismatchText));
     ExpectCountdownLook(hwndDialog);
 
     e2e::AnswerMessageBox(hwndDialog, IDOK);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -45,6 +47,44 @@ BOOL CALLBACK FindFrameProc(HWND hwnd, LPARAM lParam)
         return FALSE;
     }
     return TRUE;
+}
+
+const char kTraceFile[] = "drawtext.trace";
+const char kTracedCall[] = ":DrawTextExW L\"";
+const unsigned kCalcRect = DT_CALCRECT;
+
+// The text of one traced DrawTextExW line, from its UTF-16 form with Wine's
+// escapes (\n, \r, \t, \", \\, \XXXX); its flags in *pdwFlags.
+std::string TracedText(const std::string& line, size_t nStart, DWORD* pdwFlags)
+{
+    std::wstring text;
+    size_t i = nStart;
+    while (i < line.size() && line[i] != '"') {
+        if (line[i] != '\\' || i + 1 >= line.size()) {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(line[i++]));
+            continue;
+        }
+        char c = line[i + 1];
+        if (c == 'n') text += L'\n';
+        else if (c == 'r') text += L'\r';
+        else if (c == 't') text += L'\t';
+        else if (c == '"' || c == '\\') text += static_cast<wchar_t>(c);
+        else {
+            text += static_cast<wchar_t>(std::strtoul(line.substr(i + 1, 4).c_str(), nullptr, 16));
+            i += 5;
+            continue;
+        }
+        i += 2;
+    }
+    const bool bCut = line.compare(i, 4, "\"...") == 0;
+    // After the text: ", <length>, <rectangle> <flags in hex>".
+    size_t nFlags = line.find_last_of(' ');
+    *pdwFlags = nFlags == std::string::npos ? 0 : std::strtoul(line.c_str() + nFlags + 1, nullptr, 16);
+    std::string ansi(text.size() * 2 + 1, '\0');
+    int n = ::WideCharToMultiByte(1252, 0, text.data(), static_cast<int>(text.size()), &ansi[0],
+                                  static_cast<int>(ansi.size()), nullptr, nullptr);
+    ansi.resize(n > 0 ? n : 0);
+    return bCut ? ansi + "..." : ansi;
 }
 
 }  // namespace
@@ -100,11 +140,56 @@ CShellSession::CShellSession(const DemoPracticeOptions& options)
     if (!options.today.empty()) m_systemDate = std::make_unique<CSystemDate>(options.today);
 }
 
-CShellSession::~CShellSession() = default;
+CShellSession::~CShellSession()
+{
+    if (!m_traceFolder) return;
+    m_program.Terminate();
+    // Whatever else the shell wrote there (a heap check's reports) goes on
+    // to the test's own standard error, where the run looks for it.
+    for (const std::string& line : e2e::ReadLog(m_traceFolder->File(kTraceFile)))
+        if (line.find(":trace:text:") == std::string::npos) std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 void CShellSession::Start(const std::string& strArgs, const std::vector<std::string>& environment)
 {
     EXPECT_TRUE(m_program.Start(std::string(kProgramFolder) + "\\Mivora.exe", strArgs, kProgramFolder, environment));
+}
+
+void CShellSession::StartTracingTexts(const std::string& strArgs)
+{
+    m_traceFolder = std::make_unique<CScratchDir>();
+    char szDebug[256] = {};
+    DWORD n = ::GetEnvironmentVariableA("WINEDEBUG", szDebug, sizeof szDebug);
+    std::string debug = n > 0 && n < sizeof szDebug ? std::string(szDebug) + ",trace+text" : "-all,trace+text";
+    // The start returns once the new process runs: the request is read by then.
+    CErrorOutput errorOutput(m_traceFolder->File(kTraceFile));
+    EXPECT_TRUE(m_program.Start(std::string(kProgramFolder) + "\\Mivora.exe", strArgs, kProgramFolder,
+                                { "WINEDEBUG=" + debug }));
+}
+
+std::vector<std::string> CShellSession::DrawnTexts() const
+{
+    std::vector<std::string> texts;
+    if (!m_traceFolder) return texts;
+    for (const std::string& line : e2e::ReadLog(m_traceFolder->File(kTraceFile))) {
+        size_t nCall = line.find(kTracedCall);
+        if (nCall == std::string::npos) continue;
+        DWORD dwFlags = 0;
+        std::string text = TracedText(line, nCall + std::strlen(kTracedCall), &dwFlags);
+        if (!(dwFlags & kCalcRect)) texts.push_back(text);
+    }
+    return texts;
+}
+
+bool CShellSession::WaitForDrawnText(const std::string& strText, DWORD dwTimeoutMs) const
+{
+    DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        for (const std::string& text : DrawnTexts())
+            if (text == strText) return true;
+        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
+        ::Sleep(50);
+    }
 }
 
 HWND CShellSession::StartAndWaitForFrame(const std::string& strArgs)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "ScratchDir.h"
 #include "SystemDate.h"
 #include "tools/demo/DemoPractice.h"
 
@@ -24,6 +25,15 @@ public:
     // Starts M:\mivora\Mivora.exe in M:\mivora with these arguments and
     // extra environment entries ("NAME=value").
     void Start(const std::string& strArgs = "", const std::vector<std::string>& environment = {});
+    // Starts as Start does, with Wine's trace of the DrawText calls of the
+    // shell written to a file of the session: DrawnTexts() tells what the
+    // shell has drawn, the dialog without a window text included.
+    void StartTracingTexts(const std::string& strArgs = "");
+    // The texts the shell has drawn so far (Windows-1252), in their order,
+    // measurements left out; a text cut short by the trace ends in "...".
+    std::vector<std::string> DrawnTexts() const;
+    // True once the shell has drawn this very text (within the time).
+    bool WaitForDrawnText(const std::string& strText, DWORD dwTimeoutMs = 10000) const;
     // Starts and waits for the main window (fails the test without one).
     HWND StartAndWaitForFrame(const std::string& strArgs = "");
     // The shell's main window once shown, or null.
@@ -65,6 +75,7 @@ public:
 
 private:
     std::unique_ptr<CSystemDate> m_systemDate;
+    std::unique_ptr<CScratchDir> m_traceFolder;
     e2e::CProgram m_program;
     std::vector<std::unique_ptr<e2e::CProgram>> m_standIns;
     HWND m_hwndFrame = nullptr;

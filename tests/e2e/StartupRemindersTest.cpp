@@ -68,6 +68,14 @@ bool StaysQuiet(CShellSession& shell)
     return shell.Barrier() && !shell.Program().WaitForWindow("#32770", nullptr, 0);
 }
 
+// What the shell drew, for a failure's message.
+std::string DrawnTexts(const CShellSession& shell)
+{
+    std::string texts = "\ndrawn:";
+    for (const std::string& text : shell.DrawnTexts()) texts += "\n[" + text + "]";
+    return texts;
+}
+
 // True once the window has gone (within the time).
 bool WaitUntilGone(HWND hwnd, DWORD dwTimeoutMs)
 {
@@ -130,22 +138,28 @@ TEST(BackupReminder, OlderThanTheThresholdInCalendarDays)
     const struct {
         const char* pszToday;
         const char* pszBackup;
-        bool bReminded;
+        const char* pszDrawn;  // what the countdown warning draws; null: no reminder
     } cases[] = {
-        { "20240315", "2024-03-08 18:30:00", false },  // seven days
-        { "20240315", "2024-03-07 18:30:00", true },   // eight
-        { "20240402", "2024-03-25T20:00", true },      // eight, over the spring clock change
-        { "20240315", "2024-03-20 18:30:00", false },  // in the future
+        { "20240315", "2024-03-08 18:30:00", nullptr },  // seven days
+        { "20240315", "2024-03-07 18:30:00", "07-03-2024 \xE0 18:30:00" },  // eight
+        { "20240402", "2024-03-25T20:00", "25-03-2024 \xE0 20:00" },         // eight, over the spring clock change
+        { "20240315", "2024-03-20 18:30:00", nullptr },  // in the future
     };
     for (const auto& c : cases) {
         CShellSession shell(OnDay(c.pszToday));
         WriteBackupTime(c.pszBackup);
         WriteIni(kKemConfig, "SAUVEGARDE", "FILE", (std::string(" \t") + kBackupRecord + "  ").c_str());
-        shell.Start();
+        shell.StartTracingTexts();
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.pszBackup;
-        if (c.bReminded) {
+        if (c.pszDrawn) {
             HWND hwndDialog = shell.WaitForCountdown(10000);
             ASSERT_NE(nullptr, hwndDialog) << c.pszBackup;
+            EXPECT_TRUE(shell.WaitForDrawnText(std::string("Vous n'avez pas une sauvegarde r\xE9" "cente. La derni\xE8re "
+                                                           "est faite le ") +
+                                               c.pszDrawn +
+                                               ". Nous vous conseillons de la faire le plus vite possible.\n\n"
+                                               "10 sec restantes..."))
+                << c.pszBackup << DrawnTexts(shell);
             Answer(hwndDialog, IDOK);
         }
         EXPECT_TRUE(StaysQuiet(shell)) << c.pszBackup;
@@ -195,27 +209,38 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
         const char* pszArgs;
         const char* pszDays;  // null: absent
         long lClosure;
-        bool bReminded;
+        const char* pszDrawn;  // the rhythm and date the warning draws; null: no reminder
     } cases[] = {
-        { "", nullptr, 20240130, false },  // 45 days
-        { "", "30", 20240129, true },      // 46
-        { "KEMUSER", "7", 20240304, true },
-        { "MAIN", "7", 20240304, false },
-        { "", "0", 0, false },             // no closure recorded
+        { "", nullptr, 20240130, nullptr },  // 45 days
+        { "", "30", 20240129, "tous les mois.\nLa derni\xE8re cl\xF4ture a \xE9t\xE9 faite le 29-01-2024" },  // 46
+        { "KEMUSER", "7", 20240304,
+          "toutes les semaines.\nLa derni\xE8re cl\xF4ture a \xE9t\xE9 faite le 04-03-2024" },
+        { "MAIN", "7", 20240304, nullptr },
+        { "", "0", 0, nullptr },             // no closure recorded
     };
+    bool bRanOut = false;
     for (const auto& c : cases) {
         CShellSession shell(OnDay("20240315"));
         WriteIni("M:\\kem\\user1\\fparams.ini", "CLOSE_COMPTA", "NBJOURS", c.pszDays);
         WriteLastrecDate(31, c.lClosure);
-        shell.Start(c.pszArgs);
+        shell.StartTracingTexts(c.pszArgs);
         ASSERT_NE(nullptr, shell.WaitForFrame()) << c.lClosure;
-        if (c.bReminded) {
+        if (c.pszDrawn) {
             HWND hwndDialog = shell.WaitForCountdown(10000);
             ASSERT_NE(nullptr, hwndDialog) << c.lClosure;
-            // Without a countdown line it still closes by itself, on the
-            // 11th second, the moved clock notwithstanding.
-            EXPECT_FALSE(WaitUntilGone(hwndDialog, 9000));
-            EXPECT_TRUE(WaitUntilGone(hwndDialog, 8000));
+            EXPECT_TRUE(shell.WaitForDrawnText(std::string("Vous avez choisi de cl\xF4turer votre exercice comptable ") +
+                                               c.pszDrawn +
+                                               ".\nNous vous conseillons de cl\xF4turer le plus rapidement possible."))
+                << c.lClosure << DrawnTexts(shell);
+            if (!bRanOut) {
+                // Without a countdown line it still closes by itself, on the
+                // 11th second, the moved clock notwithstanding.
+                EXPECT_FALSE(WaitUntilGone(hwndDialog, 9000));
+                EXPECT_TRUE(WaitUntilGone(hwndDialog, 8000));
+                bRanOut = true;
+            } else {
+                Answer(hwndDialog, IDOK);
+            }
         }
         EXPECT_TRUE(StaysQuiet(shell)) << c.lClosure;
     }

@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include "ScratchDir.h"
+#include "SystemDate.h"
 
 namespace e2e {
 
@@ -14,6 +15,11 @@ public:
 };
 
 ::testing::Environment* const s_pLeftoverEnvironment = ::testing::AddGlobalTestEnvironment(new CLeftoverEnvironment);
+
+// What the shell and the modules hand each other through the workstation's
+// profile folder; the practice's own settings there are rewritten with it.
+const char* const kHandOffFiles[] = { "C:\\kprofile\\kemrech.ini", "C:\\kprofile\\kemttx.ini",
+                                      "C:\\kprofile\\Kemiphone.ini" };
 
 }  // namespace
 
@@ -33,6 +39,9 @@ void BuildPractice(DemoPracticeOptions opts)
     opts.binDir = BinDir();
     if (!FileExists(opts.drive + "\\"))
         throw CTestStop("drive " + opts.drive + " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)");
+    // Nothing an earlier test left behind: no hand-off, no chosen day.
+    for (const char* pszFile : kHandOffFiles) ::DeleteFileA(pszFile);
+    ClearSystemDate();
     std::string error;
     if (BuildDemoPractice(opts, &error) != DemoOutcome::Built) throw CTestStop("practice not built: " + error);
 }

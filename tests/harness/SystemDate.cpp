@@ -21,6 +21,20 @@ std::string ClockFile()
     return path;
 }
 
+// The Linux path of a file.
+std::string UnixPath(const std::string& windowsPath)
+{
+    typedef char*(CDECL * UnixFileName)(LPCWSTR);
+    auto pfn = reinterpret_cast<UnixFileName>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* pszUnix = pfn ? pfn(wide.c_str()) : nullptr;
+    if (!pszUnix) return std::string();
+    std::string path = pszUnix;
+    ::HeapFree(::GetProcessHeap(), 0, pszUnix);
+    return path;
+}
+
 }  // namespace
 
 CSystemDate::CSystemDate(const std::string& day) : m_strFile(ClockFile())
@@ -35,4 +49,29 @@ CSystemDate::CSystemDate(const std::string& day) : m_strFile(ClockFile())
 CSystemDate::~CSystemDate()
 {
     if (!m_strFile.empty()) ::DeleteFileA(m_strFile.c_str());
+}
+
+void ClearSystemDate()
+{
+    const std::string file = ClockFile();
+    if (file.empty()) return;
+    ::DeleteFileA(file.c_str());
+    ::DeleteFileA((file + "-stderr").c_str());
+}
+
+CErrorOutput::CErrorOutput(const std::string& file)
+{
+    const std::string clockFile = ClockFile();
+    const std::string unixFile = UnixPath(file);
+    if (clockFile.empty() || unixFile.empty()) {
+        ADD_FAILURE() << "No clock shim in this run (MIVORA_CLOCK_FILE), or no Linux path for " << file;
+        return;
+    }
+    m_strRequest = clockFile + "-stderr";
+    EXPECT_TRUE(WriteWholeFile(m_strRequest, unixFile + "\n")) << m_strRequest;
+}
+
+CErrorOutput::~CErrorOutput()
+{
+    if (!m_strRequest.empty()) ::DeleteFileA(m_strRequest.c_str());
 }

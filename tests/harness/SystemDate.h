@@ -18,3 +18,21 @@ private:
     std::string m_strFile;
 };
 
+// Back to the real day for the programs started from now on, whatever an
+// earlier test left chosen.
+void ClearSystemDate();
+
+// While it lives, the programs started send their Linux standard error,
+// where Wine writes its debug channels, to this file (a Windows path): the
+// clock shim preloaded into each reads the request beside the clock file.
+// The programs they start in turn inherit it.
+class CErrorOutput {
+public:
+    explicit CErrorOutput(const std::string& file);
+    ~CErrorOutput();
+    CErrorOutput(const CErrorOutput&) = delete;
+    CErrorOutput& operator=(const CErrorOutput&) = delete;
+
+private:
+    std::string m_strRequest;
+};

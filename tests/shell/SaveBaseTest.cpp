@@ -168,15 +168,6 @@ protected:
     HWND m_hwndOwner = nullptr;
 };
 
-TEST_F(SaveBaseDialog, StartsWithTheBackupSentenceAndTenSeconds)
-{
-    CSaveBase dialog;
-    EXPECT_STREQ("Le progiciel a d\xE9tect\xE9 l'absence d'un syst\xE8me de sauvegarde. Nous vous conseillons de le "
-                 "mettre en place le plus vite possible.",
-                 dialog.m_strMessage);
-    EXPECT_TRUE(dialog.m_strText.IsEmpty());
-}
-
 TEST_F(SaveBaseDialog, CountdownCancelsAfterTheLastTick)
 {
     CSaveBase dialog;

@@ -66,13 +66,37 @@ std::string ComputerName()
     return sz;
 }
 
-// The first START line of a stand-in's log, or "" when it did not start
-// within the time.
-std::string StartLine(const std::string& strLog, DWORD dwTimeoutMs)
+// The first START line of a stand-in's log once written, "" when none
+// comes. Whether a program was started at all is told by a count of
+// processes right after the shell's start call, which returns once the
+// process exists.
+std::string StartLine(const std::string& strLog)
 {
-    if (!e2e::WaitForLogLine(strLog, "START", dwTimeoutMs)) return std::string();
+    if (!e2e::WaitForLogLine(strLog, "START", 10000)) return std::string();
     return e2e::ReadLog(strLog).front();
 }
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The test process's current folder for a while: a program started with a
+// working folder of just a drive letter would inherit it.
+class CCurrentFolder {
+public:
+    explicit CCurrentFolder(const std::string& folder)
+    {
+        ::GetCurrentDirectoryA(sizeof m_szSaved, m_szSaved);
+        EXPECT_TRUE(::SetCurrentDirectoryA(folder.c_str())) << folder;
+    }
+    ~CCurrentFolder() { ::SetCurrentDirectoryA(m_szSaved); }
+    CCurrentFolder(const CCurrentFolder&) = delete;
+    CCurrentFolder& operator=(const CCurrentFolder&) = delete;
+
+private:
+    char m_szSaved[MAX_PATH] = {};
+};
 
 using Boxes = std::vector<CMessageBoxRecorder::Box>;
 
@@ -82,14 +106,6 @@ std::string Texts(const Boxes& boxes)
     std::string texts;
     for (const auto& box : boxes) texts += "[" + box.caption + "] " + box.text + "\n";
     return texts;
-}
-
-size_t StartCount(const std::string& strLog)
-{
-    size_t n = 0;
-    for (const std::string& line : e2e::ReadLog(strLog))
-        if (line.compare(0, 5, "START") == 0) ++n;
-    return n;
 }
 
 class StartupChecks : public FrameTest {
@@ -195,18 +211,20 @@ TEST_F(StartupChecks, ServicesStartByTheirEnablingValues)
         CreateFrame();
         WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", c.pszZozu);
         WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", c.pszAgenda);
-        StartCompanionServices(m_pFrame->Places());
-        std::string zozu = StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), c.bZozu ? 10000 : 1000);
-        std::string internal = StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"),
-                                         c.bAgenda ? 10000 : 200);
-        std::string online = StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"),
-                                       c.bAgenda ? 10000 : 200);
-        EXPECT_EQ(c.bZozu, !zozu.empty()) << c.pszZozu;
-        EXPECT_EQ(c.bAgenda, !internal.empty()) << c.pszAgenda;
-        EXPECT_EQ(c.bAgenda, !online.empty()) << c.pszAgenda;
+        {
+            CCurrentFolder current(M("\\mivora"));  // as Mivora runs
+            StartCompanionServices(m_pFrame->Places());
+        }
+        EXPECT_EQ(c.bZozu ? 1u : 0u, e2e::CountProcesses("KEM-ZOZu.exe")) << c.pszZozu;
+        EXPECT_EQ(c.bAgenda ? 1u : 0u, e2e::CountProcesses("KemWebAgenda_InternalService.exe")) << c.pszAgenda;
+        EXPECT_EQ(c.bAgenda ? 1u : 0u, e2e::CountProcesses("KemWebAgenda_ExternalService.exe")) << c.pszAgenda;
         if (c.bAgenda) {
-            EXPECT_NE(std::string::npos, internal.find("cwd=M:\\ ") + 1) << internal;
-            EXPECT_NE(std::string::npos, online.find("KemWebAgenda_ExternalService.exe")) << online;
+            // Both from the root of the drive, whatever the shell's own folder.
+            for (const char* pszLog : { "\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log",
+                                        "\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log" }) {
+                const std::string start = StartLine(M(pszLog));
+                EXPECT_TRUE(EndsWith(start, " cwd=M:\\")) << start;
+            }
         }
         EXPECT_TRUE(m_boxes.Take().empty());
         TearDown();
@@ -225,9 +243,9 @@ TEST_F(StartupChecks, ServiceWithItsWindowOpenIsNotStartedAgain)
     ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KEM - T\xE9l\xE9Service ZOZu", 10000));
     CreateFrame();
     StartCompanionServices(m_pFrame->Places());
-    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 10000).empty());
-    EXPECT_EQ(1u, StartCount(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log")));
-    EXPECT_EQ(1u, StartCount(M("\\mivora\\ZOZu\\KEM-ZOZu.log")));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemWebAgenda_ExternalService.exe"));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemWebAgenda_InternalService.exe"));
+    EXPECT_EQ(1u, e2e::CountProcesses("KEM-ZOZu.exe"));
 }
 
 TEST_F(StartupChecks, ServicesFailingToStart)
@@ -247,7 +265,7 @@ TEST_F(StartupChecks, ServicesFailingToStart)
               boxes[1].text);
     EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[1].icon);
     // The internal service before it still started.
-    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
+    EXPECT_EQ(1u, e2e::CountProcesses("KemWebAgenda_InternalService.exe"));
 }
 
 TEST_F(StartupChecks, NoAgendaServiceWithoutTheInternalOne)
@@ -256,7 +274,7 @@ TEST_F(StartupChecks, NoAgendaServiceWithoutTheInternalOne)
     ::DeleteFileA(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.exe").c_str());
     CreateFrame();
     StartCompanionServices(m_pFrame->Places());
-    EXPECT_TRUE(StartLine(M("\\Agenda\\WebService\\WPF\\KemWebAgenda_ExternalService.log"), 1500).empty());
+    EXPECT_EQ(0u, e2e::CountProcesses("KemWebAgenda_ExternalService.exe"));
     EXPECT_TRUE(m_boxes.Take().empty());
 }
 
@@ -272,8 +290,8 @@ TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
     Boxes boxes = m_boxes.Take();
     ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
     EXPECT_EQ("Impossible de d\xE9marrer le module KemZOZu ! ", boxes[0].text);
-    EXPECT_TRUE(StartLine(M("\\mivora\\ZOZu\\KEM-ZOZu.log"), 500).empty());
-    EXPECT_FALSE(StartLine(M("\\Agenda\\WebService\\C++\\KemWebAgenda_InternalService.log"), 10000).empty());
+    EXPECT_EQ(0u, e2e::CountProcesses("KEM-ZOZu.exe"));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemWebAgenda_InternalService.exe"));
 }
 
 // ---- Reference table and card-software update
@@ -325,9 +343,9 @@ TEST_F(ReferenceUpdate, SameDateInUtcMeansNoQuestion)
             EXPECT_EQ(kUpdateQuestion, boxes[0].text);
             EXPECT_EQ(CMessageBoxRecorder::ICON_QUESTION, boxes[0].icon);
         }
+        EXPECT_EQ(0u, e2e::CountProcesses("SvUpdate_auto.exe"));
         TearDown();
     }
-    EXPECT_TRUE(StartLine(InstallerLog(), 300).empty());
 }
 
 TEST_F(ReferenceUpdate, YesStartsTheInstallerFromTheDriveRoot)
@@ -338,9 +356,10 @@ TEST_F(ReferenceUpdate, YesStartsTheInstallerFromTheDriveRoot)
     m_boxes.AnswerWith(IDYES);
     EXPECT_TRUE(CheckReferenceUpdate(m_pFrame->Places()));
     EXPECT_EQ(1u, m_boxes.Take().size());
-    std::string start = StartLine(InstallerLog(), 10000);
+    EXPECT_EQ(1u, e2e::CountProcesses("SvUpdate_auto.exe"));
+    std::string start = StartLine(InstallerLog());
     EXPECT_NE(std::string::npos, start.find("SvUpdate_auto.exe")) << start;
-    EXPECT_NE(std::string::npos, start.find("cwd=M:\\")) << start;
+    EXPECT_TRUE(EndsWith(start, " cwd=M:\\")) << start;
 }
 
 TEST_F(ReferenceUpdate, OffOrWithoutATableNothingIsAsked)
@@ -387,8 +406,8 @@ protected:
     {
         CreateFrame();
         RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
-        bool bProfile = !StartLine(ProfileLog(), 5000).empty();
-        bool bHardware = !StartLine(HardwareLog(), bProfile ? 5000 : 1000).empty();
+        bool bProfile = e2e::CountProcesses("KemConfigProfile.exe") == 1;
+        bool bHardware = e2e::CountProcesses("KemClientsSystemHardware.exe") == 1;
         TearDown();
         SetUp();
         return { bProfile, bHardware };
@@ -414,12 +433,11 @@ TEST_F(WorkstationTools, CommandLinesQuotePathAndArgument)
     Install(1);
     CreateFrame();
     RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
-    EXPECT_NE(std::string::npos,
-              StartLine(ProfileLog(), 10000).find("cmdline=\"" + M("\\mivora\\outils\\KemConfigProfile.exe") +
-                                                  "\" \"__SaveTo\" cwd="));
-    EXPECT_NE(std::string::npos, StartLine(HardwareLog(), 10000)
-                                     .find("cmdline=\"" + M("\\mivora\\outils\\KemClientsSystemHardware.exe") +
-                                           "\" \"__SendTo\" cwd="));
+    EXPECT_EQ(0u, StartLine(ProfileLog()).find("START cmdline=\"" + M("\\mivora\\outils\\KemConfigProfile.exe") +
+                                                "\" \"__SaveTo\" cwd="));
+    EXPECT_EQ(0u, StartLine(HardwareLog())
+                      .find("START cmdline=\"" + M("\\mivora\\outils\\KemClientsSystemHardware.exe") +
+                            "\" \"__SendTo\" cwd="));
     EXPECT_TRUE(m_boxes.Take().empty());
 }
 
@@ -464,8 +482,8 @@ TEST_F(WorkstationTools, ToolWithItsWindowOpen)
     ASSERT_NE(nullptr, e2e::WaitForWindow(nullptr, "KeM - Configuration du poste client", 10000));
     CreateFrame();
     RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
-    EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
-    EXPECT_EQ(1u, StartCount(ProfileLog()));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemClientsSystemHardware.exe"));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemConfigProfile.exe"));
 }
 
 TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
@@ -479,8 +497,8 @@ TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(std::string::npos, boxes[0].text.find("param")) << Texts(boxes);
     RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
-    EXPECT_FALSE(StartLine(ProfileLog(), 10000).empty());
-    EXPECT_FALSE(StartLine(HardwareLog(), 10000).empty());
+    EXPECT_EQ(1u, e2e::CountProcesses("KemConfigProfile.exe"));
+    EXPECT_EQ(1u, e2e::CountProcesses("KemClientsSystemHardware.exe"));
 }
 
 TEST(RunTool, RefusesWhatItCannotStart)
