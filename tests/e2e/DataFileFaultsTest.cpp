@@ -23,7 +23,7 @@ std::vector<std::string> CloseThroughTheCountdown(CShellSession& shell)
         if (HWND hwndBox = shell.WaitForMessageBox("Mivora", 0)) {
             texts.push_back(e2e::MessageBoxText(hwndBox));
             e2e::AnswerMessageBox(hwndBox, IDOK);
-            e2e::WaitForNoWindow("#32770", "Mivora", 5000);
+            EXPECT_TRUE(e2e::WaitUntilGone(hwndBox, 5000));
         }
     }
     EXPECT_NE(hwndDialog, nullptr);

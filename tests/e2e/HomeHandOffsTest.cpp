@@ -163,7 +163,7 @@ TEST_F(HomeHandOffs, MailingToolGetsThePatientThenNeverASecondCopy)
         ASSERT_NE(hwndBox, nullptr) << nPress;
         EXPECT_EQ(kMailingOpen, e2e::MessageBoxText(hwndBox));
         ASSERT_TRUE(e2e::AnswerMessageBox(hwndBox, IDOK));
-        ASSERT_TRUE(e2e::WaitForNoWindow("#32770", "Mivora", 10000));
+        ASSERT_TRUE(e2e::WaitUntilGone(hwndBox, 10000));
     }
     ASSERT_TRUE(shell.Barrier());
     EXPECT_EQ(1u, e2e::CountProcesses("kemmail.exe"));

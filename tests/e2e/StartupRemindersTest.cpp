@@ -76,22 +76,11 @@ std::string DrawnTexts(const CShellSession& shell)
     return texts;
 }
 
-// True once the window has gone (within the time).
-bool WaitUntilGone(HWND hwnd, DWORD dwTimeoutMs)
-{
-    DWORD dwStart = ::GetTickCount();
-    while (::IsWindow(hwnd)) {
-        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
-        ::Sleep(20);
-    }
-    return true;
-}
-
 // Presses a button of a box or dialog and waits until it has gone.
 void Answer(HWND hwnd, int nButtonId)
 {
     e2e::AnswerMessageBox(hwnd, nButtonId);
-    EXPECT_TRUE(WaitUntilGone(hwnd, 10000));
+    EXPECT_TRUE(e2e::WaitUntilGone(hwnd, 10000));
 }
 
 const char kUpdateQuestion[] =
@@ -235,8 +224,8 @@ TEST(ClosureReminder, OverdueByThePracticesRhythm)
             if (!bRanOut) {
                 // Without a countdown line it still closes by itself, on the
                 // 11th second, the moved clock notwithstanding.
-                EXPECT_FALSE(WaitUntilGone(hwndDialog, 9000));
-                EXPECT_TRUE(WaitUntilGone(hwndDialog, 8000));
+                EXPECT_FALSE(e2e::WaitUntilGone(hwndDialog, 9000));
+                EXPECT_TRUE(e2e::WaitUntilGone(hwndDialog, 8000));
                 bRanOut = true;
             } else {
                 Answer(hwndDialog, IDOK);

@@ -80,6 +80,9 @@ private:
 HWND WaitForWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
 // True once no such window exists (within the time).
 bool WaitForNoWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs);
+// True once this very window has gone (within the time): an answered box,
+// not any box of its caption.
+bool WaitUntilGone(HWND hwnd, DWORD dwTimeoutMs);
 // True when the window is a message box: a dialog with the message's text
 // control.
 bool IsMessageBox(HWND hwnd);

@@ -84,6 +84,16 @@ HWND WaitForWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeout
     return WaitForFirst({ 0, pszClass, pszCaption, false, false, {} }, dwTimeoutMs);
 }
 
+bool WaitUntilGone(HWND hwnd, DWORD dwTimeoutMs)
+{
+    DWORD dwStart = ::GetTickCount();
+    while (::IsWindow(hwnd)) {
+        if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
 bool WaitForNoWindow(const char* pszClass, const char* pszCaption, DWORD dwTimeoutMs)
 {
     DWORD dwStart = ::GetTickCount();

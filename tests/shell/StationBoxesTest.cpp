@@ -9,6 +9,7 @@
 #include "FrameFixture.h"
 #include "ScratchDir.h"
 #include "StationBytes.h"
+#include "StationMessages.h"
 #include "stations/StationRelease.h"
 
 namespace {
@@ -16,8 +17,9 @@ namespace {
 const char kOwnAddress[] = "127.0.0.10";
 
 struct ExpectedBox {
-    const char* textStart;
+    std::string text;  // whole, or its start only when the rest is a moment of the run
     CMessageBoxRecorder::Icon icon;
+    bool bStartOnly = false;
 };
 
 void ExpectBoxes(const std::vector<CMessageBoxRecorder::Box>& shown, const std::vector<ExpectedBox>& expected)
@@ -25,8 +27,8 @@ void ExpectBoxes(const std::vector<CMessageBoxRecorder::Box>& shown, const std::
     ASSERT_EQ(shown.size(), expected.size());
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].caption, "Mivora");
-        EXPECT_EQ(shown[i].text.compare(0, std::string(expected[i].textStart).size(), expected[i].textStart), 0)
-            << shown[i].text;
+        if (expected[i].bStartOnly) EXPECT_EQ(shown[i].text.compare(0, expected[i].text.size(), expected[i].text), 0) << shown[i].text;
+        else EXPECT_EQ(shown[i].text, expected[i].text);
         EXPECT_EQ(shown[i].icon, expected[i].icon) << shown[i].text;
     }
 }
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(StationBoxesTest, CheckAtStart)
 {
-    const char kQuestion[] = "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\nLe système va";
+    using namespace stationmsg;
     struct Case {
         const char* what;
         int32_t status;
@@ -57,14 +59,13 @@ TEST_F(StationBoxesTest, CheckAtStart)
         std::vector<ExpectedBox> boxes;
     } cases[] = {
         { "check running", 2, 0, IDOK, false,
-          { { "Une des stations dans le réseau n'a pas quitté K.E.M correctement !\nLe système est entrain",
-              CMessageBoxRecorder::ICON_QUESTION } } },
+          { { kCheckRunning, CMessageBoxRecorder::ICON_QUESTION } } },
         { "own record still connected", 0, 1, IDNO, false,
-          { { "La station avec l'@ ip 127.0.0.10 n'a pas quitté KEM correctement.", CMessageBoxRecorder::ICON_NONE },
-            { kQuestion, CMessageBoxRecorder::ICON_QUESTION } } },
+          { { OwnStationLeft(kOwnAddress), CMessageBoxRecorder::ICON_NONE },
+            { kCheckQuestion, CMessageBoxRecorder::ICON_QUESTION } } },
         { "yes without the tool", 1, 0, IDYES, true,
-          { { kQuestion, CMessageBoxRecorder::ICON_QUESTION },
-            { "Impossible de démarrer le module - AutochkKem.exe", CMessageBoxRecorder::ICON_STOP } } },
+          { { kCheckQuestion, CMessageBoxRecorder::ICON_QUESTION },
+            { kToolFailure, CMessageBoxRecorder::ICON_STOP } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,10 +88,11 @@ TEST_F(StationBoxesTest, EventFileThatCannotBeWrittenIsReportedAndTheCheckGoesOn
     m_boxes.AnswerWith(IDNO);
     CreateFrame();
     std::string path = m_strDrive + "\\LogKem\\127 0 0 10 ";
-    ExpectBoxes(m_boxes.Take(), { { "La station avec l'@ ip", CMessageBoxRecorder::ICON_NONE },
-                                  { ("Erreur d'écriture des données - " + path).c_str(),
-                                    CMessageBoxRecorder::ICON_INFORMATION },
-                                  { "Une des stations", CMessageBoxRecorder::ICON_QUESTION } });
+    // The event file is named after the moment of the start.
+    ExpectBoxes(m_boxes.Take(), { { stationmsg::OwnStationLeft(kOwnAddress), CMessageBoxRecorder::ICON_NONE },
+                                  { "Erreur d'écriture des données - " + path, CMessageBoxRecorder::ICON_INFORMATION,
+                                    true },
+                                  { stationmsg::kCheckQuestion, CMessageBoxRecorder::ICON_QUESTION } });
     EXPECT_EQ(ParseStationFile(ReadWholeFile(StationFile())).status, 1);
     ::DeleteFileA((m_strDrive + "\\LogKem").c_str());
 }
@@ -100,7 +102,6 @@ TEST_F(StationBoxesTest, ReleaseOfAMissingFileReportsItsHeader)
     WriteIniValue(UserFile("fparams.ini"), "DATABASE", "Check", "0");
     CreateFrame();
     ReleaseStation(m_pFrame->GetFileIO(), m_pFrame->Places());
-    ExpectBoxes(m_boxes.Take(), { { "Erreur de lecture des données - datacheck.dat",
-                                    CMessageBoxRecorder::ICON_INFORMATION } });
+    ExpectBoxes(m_boxes.Take(), { { stationmsg::kHeaderReadFailure, CMessageBoxRecorder::ICON_INFORMATION } });
     EXPECT_FALSE(FileExists(StationFile()));
 }
