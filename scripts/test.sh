@@ -33,6 +33,11 @@ fi
 
 bash "$HERE/setup.sh"
 bash "$HERE/build.sh"
+# What InstalledRelease.FreshPrefix installs (the release: optimised build,
+# archive, installer) and the pristine prefix it copies: made here, not
+# within the test's time.
+bash "$HERE/package.sh" >/dev/null
+ensure_pristine_prefix
 ensure_test_prefix
 
 rm -rf "$BUILD_DIR/scratch" "$BUILD_DIR/e2e-drive"

@@ -61,6 +61,14 @@ ensure_test_prefix() {
   fi
 }
 
+# A prefix set up as the tests' prefix in which nothing has ever run: the
+# release's test copies it wherever it needs a fresh prefix (a copy takes a
+# fifth of the time of a new one). Made once per build tree.
+PRISTINE_PREFIX="$BUILD_DIR/pristine-wineprefix"
+ensure_pristine_prefix() {
+  (export WINEPREFIX="$PRISTINE_PREFIX"; ensure_test_prefix)
+}
+
 # map_drive <letter> <unix folder>: the folder becomes <letter>:\ at once.
 map_drive() {
   local letter dir

@@ -12,21 +12,6 @@ namespace {
 const char kDrive[] = "M:";
 const char kProgramFolder[] = "M:\\mivora";
 const char kMenus[] = "M:\\kem\\user1\\menus.ini";
-const UINT kAlt9 = 32779;
-
-// BARRIER.EXE, a stand-in that logs its start and leaves, behind Alt+9 in
-// every menu of the practice.
-void InstallBarrier()
-{
-    const std::string exe = std::string(kProgramFolder) + "\\BARRIER.EXE";
-    if (!::CopyFileA((e2e::BinDir() + "\\standin.exe").c_str(), exe.c_str(), FALSE))
-        throw e2e::CTestStop("no " + exe);
-    WriteIni(std::string(kProgramFolder) + "\\BARRIER.ini", "STANDIN", "ExitAfterStart", "1");
-    char szSections[4096] = {};
-    ::GetPrivateProfileSectionNamesA(szSections, sizeof szSections, kMenus);
-    for (const char* p = szSections; *p; p += std::strlen(p) + 1) WriteIni(kMenus, p, "Alt9", "BARRIER.EXE");
-}
-
 bool IsShellFrame(HWND hwnd)
 {
     char szCaption[16] = {};
@@ -136,7 +121,7 @@ CShellSession::CShellSession(const DemoPracticeOptions& options)
     DemoPracticeOptions practice = options;
     practice.drive = kDrive;
     e2e::BuildPractice(practice);
-    InstallBarrier();
+    e2e::InstallBarrier(kProgramFolder, kMenus);
     if (!options.today.empty()) m_systemDate = std::make_unique<CSystemDate>(options.today);
 }
 
@@ -235,18 +220,7 @@ HWND CShellSession::WaitForCountdown(DWORD dwTimeoutMs) const
 
 bool CShellSession::Barrier() const
 {
-    const std::string log = LogOf("BARRIER");
-    const size_t nBefore = CountLogLines(log, "START");
-    Command(kAlt9);
-    DWORD dwStart = ::GetTickCount();
-    while (CountLogLines(log, "START") == nBefore) {
-        if (::GetTickCount() - dwStart >= 20000) {
-            ADD_FAILURE() << "the shell did not start BARRIER.EXE on Alt+9";
-            return false;
-        }
-        ::Sleep(20);
-    }
-    return true;
+    return e2e::PassBarrier(m_hwndFrame, kProgramFolder);
 }
 
 bool CShellSession::WaitForExit(DWORD dwTimeoutMs)

@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include <cstring>
+
 #include "ScratchDir.h"
 #include "SystemDate.h"
 
@@ -72,6 +74,54 @@ bool WaitForLogLine(const std::string& path, const std::string& text, DWORD dwTi
         if (::GetTickCount() - dwStart >= dwTimeoutMs) return false;
         ::Sleep(50);
     }
+}
+
+namespace {
+
+// The frame library's command for Alt+9.
+const UINT kAlt9 = 32779;
+
+size_t CountStarts(const std::string& log)
+{
+    size_t n = 0;
+    for (const std::string& line : ReadLog(log))
+        if (line.compare(0, 5, "START") == 0) ++n;
+    return n;
+}
+
+void WriteIniValue(const std::string& file, const char* pszSection, const char* pszKey, const char* pszValue)
+{
+    ::WritePrivateProfileStringA(pszSection, pszKey, pszValue, file.c_str());
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());  // flush
+}
+
+}  // namespace
+
+void InstallBarrier(const std::string& programFolder, const std::string& menusIni)
+{
+    const std::string exe = programFolder + "\\BARRIER.EXE";
+    if (!::CopyFileA((BinDir() + "\\standin.exe").c_str(), exe.c_str(), FALSE)) throw CTestStop("no " + exe);
+    WriteIniValue(programFolder + "\\BARRIER.ini", "STANDIN", "ExitAfterStart", "1");
+    char szSections[4096] = {};
+    ::GetPrivateProfileSectionNamesA(szSections, sizeof szSections, menusIni.c_str());
+    for (const char* p = szSections; *p; p += std::strlen(p) + 1)
+        WriteIniValue(menusIni, p, "Alt9", "BARRIER.EXE");
+}
+
+bool PassBarrier(HWND hwndFrame, const std::string& programFolder)
+{
+    const std::string log = programFolder + "\\BARRIER.log";
+    const size_t nBefore = CountStarts(log);
+    PostCommand(hwndFrame, kAlt9);
+    const DWORD dwStart = ::GetTickCount();
+    while (CountStarts(log) == nBefore) {
+        if (::GetTickCount() - dwStart >= 20000) {
+            ADD_FAILURE() << "the shell did not start BARRIER.EXE on Alt+9";
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return true;
 }
 
 }  // namespace e2e

@@ -96,6 +96,16 @@ bool AnswerMessageBox(HWND hwndBox, int nButtonId);
 // it writes.
 size_t CountProcesses(const char* pszExeName);
 
+// BARRIER.EXE, the build's stand-in made to log its start and leave, in a
+// shell's program folder, behind Alt+9 in every menu of menus.ini.
+void InstallBarrier(const std::string& programFolder, const std::string& menusIni);
+// Returns once the shell whose frame this is has handled everything posted
+// to it before: Alt+9, which the frame library reads from the menus as the
+// start of BARRIER.EXE, is posted and that start awaited (its log line).
+// Whatever an earlier message started or showed has done so by then. False
+// (with a test failure) when the shell did not get there.
+bool PassBarrier(HWND hwndFrame, const std::string& programFolder);
+
 // Posted through the target's message queue, as typed keys would be.
 void PostKey(HWND hwnd, UINT vk);
 void PostChars(HWND hwnd, const char* pszChars);

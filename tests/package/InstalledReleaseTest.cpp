@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "SetupHarness.h"
@@ -30,6 +31,7 @@ TEST(InstalledRelease, PracticeBuilderLaysOutDatabaseAndWorkstation)
 
 TEST(InstalledRelease, ShellStartsOnTheDemoPracticeAndClosesWithF8)
 {
+    e2e::InstallBarrier("C:\\mivora", "C:\\kem\\user1\\menus.ini");
     e2e::CProgram shell;
     ASSERT_TRUE(shell.Start("C:\\mivora\\Mivora.exe", "", "C:\\mivora"));
     HWND hwndFrame = WaitForShellFrame(30000);
@@ -37,10 +39,12 @@ TEST(InstalledRelease, ShellStartsOnTheDemoPracticeAndClosesWithF8)
     HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
     ASSERT_NE(hwndView, nullptr) << "no home view";
     EXPECT_TRUE(::IsWindowVisible(hwndView));
-    // A plain start on a sound practice asks nothing.
-    HWND hwndBox = shell.WaitForMessageBox("Mivora", 1000);
-    EXPECT_EQ(hwndBox, nullptr) << e2e::MessageBoxText(hwndBox);
+    // A plain start on a sound practice asks nothing: once the shell has
+    // handled what was posted after its start, it shows its frame alone.
+    ASSERT_TRUE(e2e::PassBarrier(hwndFrame, "C:\\mivora"));
+    EXPECT_EQ(shell.VisibleWindows(), std::vector<HWND>{ hwndFrame });
 
     e2e::PostKey(hwndFrame, VK_F8);
     EXPECT_TRUE(shell.WaitForExit(20000));
+    EXPECT_EQ(shell.ExitCode(), 0u);
 }

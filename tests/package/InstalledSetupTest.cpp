@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "DemoDataFiles.h"
 #include "DemoFolders.h"
@@ -103,6 +104,7 @@ TEST_F(InstalledSetup, SilentInstallOfBothPartsStartsMivoraFromItsShortcut)
         EXPECT_STRCASEEQ(shortcut.workingDir.c_str(), (m_drive + "\\mivora").c_str());
     }
 
+    e2e::InstallBarrier(desktop.workingDir, m_userDir + "\\menus.ini");
     e2e::CProgram shell;
     ASSERT_TRUE(shell.Start(desktop.target, "", desktop.workingDir));
     HWND hwndFrame = WaitForShellFrame(30000);
@@ -110,10 +112,12 @@ TEST_F(InstalledSetup, SilentInstallOfBothPartsStartsMivoraFromItsShortcut)
     HWND hwndView = ::GetDlgItem(hwndFrame, 2000);
     ASSERT_NE(hwndView, nullptr) << "no home view";
     EXPECT_TRUE(::IsWindowVisible(hwndView));
-    HWND hwndBox = shell.WaitForMessageBox("Mivora", 1000);
-    EXPECT_EQ(hwndBox, nullptr) << e2e::MessageBoxText(hwndBox);
+    // Nothing asked: after what was posted since its start, the frame alone.
+    ASSERT_TRUE(e2e::PassBarrier(hwndFrame, desktop.workingDir));
+    EXPECT_EQ(shell.VisibleWindows(), std::vector<HWND>{ hwndFrame });
     e2e::PostKey(hwndFrame, VK_F8);
     EXPECT_TRUE(shell.WaitForExit(20000));
+    EXPECT_EQ(shell.ExitCode(), 0u);
 }
 
 TEST_F(InstalledSetup, SecondInstallKeepsWhatThePracticeSetAndUpdatesTheProgram)

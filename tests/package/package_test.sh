@@ -12,9 +12,14 @@ export BUILD_DIR="$1"
 TESTS_EXE="$2"
 source "$HERE/../../scripts/wine-env.sh"
 
-RELEASE="$(bash "$MIVORA_ROOT/scripts/package.sh")"
-ZIP="$(echo "$RELEASE" | sed -n 1p)"
-SETUP="$(echo "$RELEASE" | sed -n 2p)"
+# scripts/test.sh makes the release and the pristine prefix before the tests;
+# run alone, the test makes what is missing.
+ZIP="$BUILD_DIR/Mivora.zip"
+SETUP="$BUILD_DIR/MivoraSetup.exe"
+if [ ! -f "$ZIP" ] || [ ! -f "$SETUP" ]; then
+  bash "$MIVORA_ROOT/scripts/package.sh" >/dev/null
+fi
+ensure_pristine_prefix
 WORK="$BUILD_DIR/package-test"
 rm -rf "$WORK"
 mkdir -p "$WORK/setup"
@@ -29,8 +34,9 @@ run_in_fresh_prefix() {
   local name="$1"
   shift
   export WINEPREFIX="$WORK/$name"
-  # Set up as the tests' prefix: no window management, no 2-second closes.
-  ensure_test_prefix
+  # Never run in, set up as the tests' prefix: no window management, no
+  # 2-second closes.
+  cp -a "$PRISTINE_PREFIX" "$WINEPREFIX"
   map_drive m "$WORK/$name-drive-m"
   ln -sfn /proc "$WINEPREFIX/dosdevices/w:"
   rm -f "$WINEPREFIX/dosdevices/q:"
