@@ -56,7 +56,8 @@ TEST(DataFileFaults, UserDirectoryOfThreeHundredCharacters)
     shell.Start();
     HWND hwndError = shell.WaitForMessageBox("Erreur");
     ASSERT_NE(hwndError, nullptr);
-    EXPECT_NE(e2e::MessageBoxText(hwndError).find("param"), std::string::npos) << e2e::MessageBoxText(hwndError);
+    EXPECT_EQ(e2e::MessageBoxText(hwndError),
+              "Impossible d'ouvrir le fichier " + userDir + "\\param.\nNom de fichier trop long. (code 206)");
     e2e::AnswerMessageBox(hwndError, IDOK);
     // No practitioner number could be read either: the card is asked for,
     // and the card reader cannot start in a folder that long.

@@ -132,11 +132,14 @@ TEST(DatabaseMismatch, MissingParameterFileIsReportedThenTreatedAsMismatch)
     shell.Start();
     HWND hwndError = shell.WaitForMessageBox("Erreur");
     ASSERT_NE(hwndError, nullptr);
-    EXPECT_NE(e2e::MessageBoxText(hwndError).find("param"), std::string::npos);
+    EXPECT_EQ(e2e::MessageBoxText(hwndError),
+              "Erreur d'acc\xE8s \xE0 l'enregistrement 0 du fichier param : le fichier n'est pas ouvert.");
     e2e::AnswerMessageBox(hwndError, IDOK);
     // The practitioner number was never read: the card is asked for first.
     HWND hwndCard = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndCard, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndCard),
+              "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
     e2e::AnswerMessageBox(hwndCard, IDOK);
     HWND hwndDialog = shell.WaitForCountdown();
     ASSERT_NE(hwndDialog, nullptr);

@@ -187,9 +187,8 @@ TEST(BackupReminder, ARecordThatIsNotXml)
     ASSERT_NE(nullptr, hwndBox);
     EXPECT_EQ("Erreur d'ouverture du fichier de param\xE8tres de sauvegarde.", e2e::MessageBoxText(hwndBox));
     Answer(hwndBox, IDOK);
-    // Alt+9 starts nothing after this box, so no barrier here: a second box
-    // is looked for within a time.
-    EXPECT_FALSE(shell.Program().WaitForWindow("#32770", nullptr, 1500));
+    ASSERT_NE(nullptr, shell.WaitForFrame());
+    EXPECT_TRUE(StaysQuiet(shell));
 }
 
 TEST(ClosureReminder, OverdueByThePracticesRhythm)

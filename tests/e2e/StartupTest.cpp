@@ -179,9 +179,9 @@ TEST(Startup, WorkingDiskWarningUnlessTypeDiskIsTravail)
             EXPECT_EQ(e2e::MessageBoxText(hwndBox), kDiskWarning);
             e2e::AnswerMessageBox(hwndBox, IDOK);
         }
-        // Only a warning: the start goes on. The warning comes while the
-        // frame is built, before it is shown.
-        EXPECT_NE(shell.WaitForFrame(), nullptr);
+        // Only a warning: the start goes on, with no other box.
+        ASSERT_NE(shell.WaitForFrame(), nullptr);
+        ASSERT_TRUE(shell.Barrier());
         EXPECT_EQ(shell.WaitForMessageBox(nullptr, 0), nullptr) << (c.typeDisk ? c.typeDisk : "(missing)");
     }
 }

@@ -110,6 +110,10 @@ void InstallBarrier(const std::string& programFolder, const std::string& menusIn
 
 bool PassBarrier(HWND hwndFrame, const std::string& programFolder)
 {
+    if (!hwndFrame) {
+        ADD_FAILURE() << "no frame to post Alt+9 to";
+        return false;
+    }
     const std::string log = programFolder + "\\BARRIER.log";
     const size_t nBefore = CountStarts(log);
     PostCommand(hwndFrame, kAlt9);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "checks/BackupReminder.h"
@@ -59,6 +60,33 @@ std::string Damage(const std::string& path, Fault fault, size_t nShortLength, si
 
 const Fault kAllFaults[] = { Fault::Missing, Fault::Empty, Fault::Short, Fault::Random };
 
+// What the record functions of the file library report, whole.
+std::string NotOpen(long nRecord, const char* pszFile)
+{
+    return "Erreur d'acc\xE8s \xE0 l'enregistrement " + std::to_string(nRecord) + " du fichier " + pszFile +
+           " : le fichier n'est pas ouvert.";
+}
+
+std::string Incomplete(long nRecord, const std::string& path, unsigned nRead, unsigned nSize)
+{
+    return "Erreur de lecture de l'enregistrement " + std::to_string(nRecord) + " du fichier " + path +
+           " : enregistrement incomplet (" + std::to_string(nRead) + " octets lus sur " + std::to_string(nSize) +
+           ").";
+}
+
+const char kDiskWarning[] =
+    "Vous travaillez actuellement avec le disque de sauvegarde ou bien votre disque n'est pas reconnu par le "
+    "syst\xE8me.\nVeuillez prendre contact avec le service technique avant de continuer.";
+
+using Texts = std::vector<std::string>;
+
+std::string Listed(const Texts& texts)
+{
+    std::string list;
+    for (const std::string& text : texts) list += "\n[" + text + "]";
+    return list;
+}
+
 }  // namespace
 
 class DataFileFaultTest : public FrameTest {
@@ -74,43 +102,54 @@ protected:
         EXPECT_EQ(pExit->GetURL(), "MENU=EXIT") << strWhat;
     }
 
-    // The boxes captioned "Erreur" whose text names the file, among those
-    // shown since the last look.
-    int ErrorBoxesNaming(const char* pszFile)
+    // The texts of the boxes shown since the last look, in their order;
+    // every one an information box.
+    Texts BoxTexts()
     {
-        int n = 0;
+        Texts texts;
         for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
-            if (box.caption != "Erreur" || box.text.find(pszFile) == std::string::npos) continue;
             EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
-            EXPECT_EQ(box.text.compare(0, 6, "Erreur") == 0 || box.text.compare(0, 10, "Impossible") == 0, true)
-                << box.text;
-            ++n;
+            texts.push_back(box.text);
         }
-        return n;
+        return texts;
+    }
+
+    // The texts of the boxes captioned "Erreur" shown since the last look.
+    Texts ErrorTexts()
+    {
+        Texts texts;
+        for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
+            if (box.caption != "Erreur") continue;
+            EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
+            texts.push_back(box.text);
+        }
+        return texts;
     }
 };
 
 TEST_F(DataFileFaultTest, DatabaseFiles)
 {
+    const std::string param = UserFile("param");
+    const std::string parcpam = UserFile("parcpam");
     struct Case {
         const char* file;
         Fault fault;
-        size_t shortLength;  // for Fault::Short
-        bool reported;       // an "Erreur" box names the file
+        size_t shortLength;    // for Fault::Short
+        std::string reported;  // the "Erreur" box; empty: none
         bool databaseOk;
     } cases[] = {
         // The parameter file: without its version record the database is
         // not the expected one.
-        { "param", Fault::Missing, 0, true, false },
-        { "param", Fault::Empty, 0, true, false },
-        { "param", Fault::Short, 20, true, false },    // cut inside the version record
-        { "param", Fault::Short, 300, true, true },    // version read, the codes missing
-        { "param", Fault::Random, 0, false, false },   // readable, of no known version
+        { "param", Fault::Missing, 0, NotOpen(0, "param"), false },
+        { "param", Fault::Empty, 0, Incomplete(0, param, 0, 40), false },
+        { "param", Fault::Short, 20, Incomplete(0, param, 20, 40), false },    // cut inside the version record
+        { "param", Fault::Short, 300, Incomplete(22, param, 0, 256), true },   // version read, the codes missing
+        { "param", Fault::Random, 0, "", false },                              // readable, of no known version
         // The fund-parameter file only gives the practitioner number.
-        { "parcpam", Fault::Missing, 0, true, true },
-        { "parcpam", Fault::Empty, 0, true, true },
-        { "parcpam", Fault::Short, 500, true, true },  // record 2 cut
-        { "parcpam", Fault::Random, 0, false, true },
+        { "parcpam", Fault::Missing, 0, NotOpen(2, "parcpam"), true },
+        { "parcpam", Fault::Empty, 0, Incomplete(2, parcpam, 0, 400), true },
+        { "parcpam", Fault::Short, 500, Incomplete(2, parcpam, 100, 400), true },  // record 2 cut
+        { "parcpam", Fault::Random, 0, "", true },
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.file) + " " + Name(c.fault);
@@ -120,7 +159,9 @@ TEST_F(DataFileFaultTest, DatabaseFiles)
         const std::string damaged = Damage(path, c.fault, c.shortLength, 256 * 30);
         CreateFrame();
         ExpectFrameUp(what);
-        EXPECT_EQ(ErrorBoxesNaming(c.file), c.reported ? 1 : 0);
+        const Texts expected = c.reported.empty() ? Texts() : Texts{ c.reported };
+        const Texts shown = ErrorTexts();
+        EXPECT_TRUE(shown == expected) << Listed(shown);
         EXPECT_EQ(m_pFrame->IsDatabaseOk(), c.databaseOk);
         TearDown();
         EXPECT_EQ(FileExists(path), c.fault != Fault::Missing);
@@ -132,15 +173,20 @@ TEST_F(DataFileFaultTest, DatabaseFiles)
 TEST_F(DataFileFaultTest, SettingsFiles)
 {
     const std::string kemDisk = m_strDrive + "\\kem\\kemdisk.dat";
+    // Without its user directory (the settings missing, empty or of
+    // random bytes), the frame finds no parameter file, no last-use record
+    // and no working disk, and has no database.
+    const Texts lost = { NotOpen(0, "param"), NotOpen(30, "lastrec"), kDiskWarning };
     struct Case {
         std::string file;
-        bool diskWarning;  // whatever the fault, the working disk is not recognised
+        Texts missing, empty, cut, random;  // the boxes for each fault, in their order
     } cases[] = {
-        { kemDisk, true },
-        { UserFile("fparams.ini"), false },
-        { UserFile("menus.ini"), false },
-        { "C:\\kprofile\\kemconfig.ini", false },
-        { "C:\\kprofile\\KemFrame.ini", false },
+        // Whatever the fault, the working disk is not recognised.
+        { kemDisk, { kDiskWarning }, { kDiskWarning }, { kDiskWarning }, { kDiskWarning } },
+        { UserFile("fparams.ini"), {}, {}, {}, {} },
+        { UserFile("menus.ini"), {}, {}, {}, {} },
+        { "C:\\kprofile\\kemconfig.ini", {}, {}, {}, {} },
+        { "C:\\kprofile\\KemFrame.ini", lost, lost, {}, lost },
     };
     for (const Case& c : cases) {
         for (Fault fault : kAllFaults) {
@@ -151,20 +197,16 @@ TEST_F(DataFileFaultTest, SettingsFiles)
             const std::string damaged = Damage(c.file, fault, nHalf, 2048);
             CreateFrame();
             ExpectFrameUp(what);
-            int nWarnings = 0;
-            for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
-                EXPECT_FALSE(box.text.empty());
-                if (box.text.find("disque de sauvegarde") != std::string::npos) ++nWarnings;
-            }
-            if (c.diskWarning) {
-                EXPECT_EQ(nWarnings, 1);
-            }
+            const Texts& expected = fault == Fault::Missing ? c.missing
+                                    : fault == Fault::Empty ? c.empty
+                                    : fault == Fault::Short ? c.cut
+                                                            : c.random;
+            Texts shown;
+            for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) shown.push_back(box.text);
+            EXPECT_TRUE(shown == expected) << Listed(shown);
             // Settings never fail the database check by themselves: only a
             // frame sent to another user directory finds no database there.
-            if (c.file != "C:\\kprofile\\KemFrame.ini") {
-                EXPECT_TRUE(m_pFrame->IsDatabaseOk());
-                EXPECT_EQ(nWarnings, c.diskWarning ? 1 : 0);
-            }
+            EXPECT_EQ(m_pFrame->IsDatabaseOk(), expected != lost);
             TearDown();
             EXPECT_TRUE(ReadWholeFile(c.file) == damaged) << "the damaged file was written to";
             ASSERT_TRUE(WriteWholeFile(c.file, original));
@@ -181,7 +223,11 @@ TEST_F(DataFileFaultTest, UserDirectoryLongerThanAnyPath)
     ExpectFrameUp("user directory of 300 characters");
     EXPECT_EQ(m_pFrame->GetUserDir(), userDir.c_str());
     // No parameter file can be reached there: reported, and no database.
-    EXPECT_EQ(ErrorBoxesNaming("param"), 1);
+    const Texts shown = ErrorTexts();
+    // The system's words follow the library's.
+    EXPECT_TRUE(shown == Texts{ "Impossible d'ouvrir le fichier " + userDir +
+                                "\\param.\nNom de fichier trop long. (code 206)" })
+        << Listed(shown);
     EXPECT_FALSE(m_pFrame->IsDatabaseOk());
 }
 
@@ -213,7 +259,10 @@ TEST_F(DataFileFaultTest, IdentityFileForTheLettersOfAPatient)
             EXPECT_TRUE(bHandedOver);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.find("identite"), std::string::npos) << boxes[0].text;
+            const std::string expected = fault == Fault::Missing ? NotOpen(1, "identite")
+                                         : fault == Fault::Empty ? Incomplete(1, identity, 0, 512)
+                                                                 : Incomplete(1, identity, 300, 512);
+            EXPECT_EQ(boxes[0].text, expected);
             EXPECT_EQ(boxes[0].icon, CMessageBoxRecorder::ICON_INFORMATION);
             EXPECT_FALSE(bHandedOver);
         }
@@ -252,26 +301,23 @@ TEST_F(DataFileFaultTest, LastUseRecordFile)
         }
         CreateFrame();
         CheckAccountingClosure(m_pFrame->GetFileIO(), m_pFrame->Places(), m_pFrame->GetDateNow(2));
-        int nReported = 0;
-        for (const CMessageBoxRecorder::Box& box : m_boxes.Take()) {
-            EXPECT_NE(box.text.find("lastrec"), std::string::npos) << box.text;
-            EXPECT_EQ(box.icon, CMessageBoxRecorder::ICON_INFORMATION) << box.text;
-            ++nReported;
-        }
+        const Texts shown = BoxTexts();
         TearDown();
         const std::string after = ReadWholeFile(lastUse);
         switch (fault) {
         case Fault::Missing:
-            EXPECT_EQ(nReported, 2);  // the guard and the reminder
+            // the guard and the reminder
+            EXPECT_TRUE(shown == (Texts{ NotOpen(30, "lastrec"), NotOpen(31, "lastrec") })) << Listed(shown);
             EXPECT_FALSE(FileExists(lastUse));
             break;
         case Fault::Short:
-            EXPECT_EQ(nReported, 1);  // the guard; record 31 lies past the end
+            // the guard; record 31 lies past the end
+            EXPECT_TRUE(shown == Texts{ Incomplete(30, lastUse, 10, 16) }) << Listed(shown);
             EXPECT_TRUE(after == damaged);
             break;
         case Fault::Empty:
         case Fault::Random: {
-            EXPECT_EQ(nReported, 0);
+            EXPECT_TRUE(shown.empty()) << Listed(shown);
             // Record 30 whole: its first 12 bytes as they were (zeros past
             // the end), then today; nothing else changed.
             ASSERT_GE(after.size(), 16u * 31);

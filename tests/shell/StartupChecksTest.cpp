@@ -191,7 +191,8 @@ TEST_F(StartupChecks, DateGuardShowsTheLibrarysFailure)
     CreateFrame();
     Boxes boxes = m_boxes.Take();
     ASSERT_EQ(1u, boxes.size()) << Texts(boxes);
-    EXPECT_NE(std::string::npos, boxes[0].text.find("lastrec")) << boxes[0].text;
+    EXPECT_EQ("Erreur d'acc\xE8s \xE0 l'enregistrement 30 du fichier lastrec : le fichier n'est pas ouvert.",
+              boxes[0].text);
     EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, boxes[0].icon);
     EXPECT_NE(nullptr, m_pFrame->m_hWnd);
 }
@@ -495,7 +496,9 @@ TEST_F(WorkstationTools, ALongUserDirectoryLeavesTheDriveLetter)
     CreateFrame();
     Boxes boxes = m_boxes.Take();  // no data files in a folder of that name
     ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(std::string::npos, boxes[0].text.find("param")) << Texts(boxes);
+    EXPECT_EQ("Impossible d'ouvrir le fichier " + userDir + "\\param.\nNom de fichier trop long. (code 206)",
+              boxes[0].text)
+        << Texts(boxes);
     RunWorkstationTools(m_pFrame->Places(), m_pFrame->GetDateNow(2));
     EXPECT_EQ(1u, e2e::CountProcesses("KemConfigProfile.exe"));
     EXPECT_EQ(1u, e2e::CountProcesses("KemClientsSystemHardware.exe"));

@@ -105,7 +105,8 @@ TEST_F(CompanionHandOff, MissingIdentityFileStopsEverything)
         PressLetters();
         CMessageBoxRecorder::Box box = TakeOneBox();
         EXPECT_EQ("Mivora", box.caption);
-        EXPECT_NE(std::string::npos, box.text.find("identite")) << box.text;
+        EXPECT_EQ("Erreur d'acc\xE8s \xE0 l'enregistrement 2 du fichier identite : le fichier n'est pas ouvert.",
+                  box.text);
         EXPECT_EQ(CMessageBoxRecorder::ICON_INFORMATION, box.icon);
         EXPECT_FALSE(FileExists(kSearchHandOff));
         EXPECT_FALSE(FileExists(kKemrech));
