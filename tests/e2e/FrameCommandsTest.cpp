@@ -85,6 +85,8 @@ TEST(FrameCommands, MenuSwitchReloadAsksTheStartCodeAgain)
     EXPECT_FALSE(shell.RunsModuleCommands());
 }
 
+const char kCardFirst[] = "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.";
+
 TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
 {
     DemoPracticeOptions options;
@@ -94,8 +96,7 @@ TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
     // At start the card is asked for once...
     HWND hwndBox = shell.WaitForMessageBox("Mivora");
     ASSERT_NE(hwndBox, nullptr);
-    EXPECT_EQ(e2e::MessageBoxText(hwndBox),
-              "Veuillez d'abord enregistrer votre carte PS dans la base pour faire la facturation.");
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox), kCardFirst);
     e2e::AnswerMessageBox(hwndBox, IDOK);
     ASSERT_NE(shell.WaitForFrame(), nullptr);
     ASSERT_TRUE(shell.Barrier());
@@ -107,6 +108,7 @@ TEST(FrameCommands, MenuSwitchWithoutStartCodeChecksTheCard)
     shell.Command(5010, 0);
     hwndBox = shell.WaitForMessageBox("Mivora", 10000);
     ASSERT_NE(hwndBox, nullptr);
+    EXPECT_EQ(e2e::MessageBoxText(hwndBox), kCardFirst);
     e2e::AnswerMessageBox(hwndBox, IDOK);
     ASSERT_TRUE(shell.Barrier());
     EXPECT_EQ(e2e::CountProcesses("cpsreader.exe"), 2u);

@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include <algorithm>
+
 #include "Harness.h"
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "framework/AfxHandle.h"
 #include "framework/AfxWin.h"
 #include "view/ChildView.h"
-#include "view/HomePictures.h"
 
 namespace {
 
@@ -71,8 +72,14 @@ RECT FrameTest::ActionsPictureRect() const
     EXPECT_GT(actions.GetWidth(), 0u);
     RECT rcClient = {};
     View()->GetClientRect(&rcClient);
-    return PlaceActionsPicture(m_pFrame->GetMenuBmpRect(), rcClient, static_cast<int>(actions.GetWidth()),
-                               static_cast<int>(actions.GetHeight()));
+    // Centred under the menu picture, 5 pixels below it, and kept above the
+    // bottom of the view.
+    const RECT rcMenu = m_pFrame->GetMenuBmpRect();
+    const int w = static_cast<int>(actions.GetWidth());
+    const int h = static_cast<int>(actions.GetHeight());
+    const int x = (rcMenu.left + rcMenu.right) / 2 - w / 2;
+    const int y = std::min<int>(rcMenu.bottom + 5, rcClient.bottom - h);
+    return { x, y, x + w, y + h };
 }
 
 void FrameTest::PumpMessages()

@@ -38,8 +38,9 @@ protected:
     CChildView* View() const { return m_pFrame->GetHomeView(); }
     // Paints the home view now.
     void PaintHomeView();
-    // Where the painted actions picture lies: centred under the menu
-    // picture, as the practice's picture file is sized.
+    // Where the home view must draw the actions picture: worked out from
+    // the picture's size and the menu picture's place, not by the view's
+    // own placement.
     RECT ActionsPictureRect() const;
 
     std::string UserFile(const char* pszName) const { return m_strDrive + "\\kem\\user1\\" + pszName; }
