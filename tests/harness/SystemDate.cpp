@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "ScratchDir.h"
@@ -74,4 +76,13 @@ CErrorOutput::CErrorOutput(const std::string& file)
 CErrorOutput::~CErrorOutput()
 {
     if (!m_strRequest.empty()) ::DeleteFileA(m_strRequest.c_str());
+}
+
+std::string LocalToday()
+{
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+    return sz;
 }

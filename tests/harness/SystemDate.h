@@ -22,6 +22,9 @@ private:
 // earlier test left chosen.
 void ClearSystemDate();
 
+// The test's own local day as "YYYYMMDD", as the frame gives today.
+std::string LocalToday();
+
 // While it lives, the programs started send their Linux standard error,
 // where Wine writes its debug channels, to this file (a Windows path): the
 // clock shim preloaded into each reads the request beside the clock file.

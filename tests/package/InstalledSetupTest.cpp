@@ -15,21 +15,13 @@
 #include "DemoSettings.h"
 #include "Harness.h"
 #include "ScratchDir.h"
+#include "SystemDate.h"
 #include "SetupHarness.h"
 
 namespace {
 
 const char kFrameIni[] = "C:\\kprofile\\KemFrame.ini";
 const char kConfigIni[] = "C:\\kprofile\\kemconfig.ini";
-
-std::string Today()
-{
-    SYSTEMTIME st;
-    ::GetLocalTime(&st);
-    char szToday[16];
-    std::snprintf(szToday, sizeof szToday, "%04u%02u%02u", st.wYear, st.wMonth, st.wDay);
-    return szToday;
-}
 
 std::string LastLine(const std::string& path)
 {
@@ -49,7 +41,7 @@ protected:
         DemoPracticeOptions options;
         std::string error;
         ASSERT_TRUE(CreateFolderPath(m_userDir, &error) && WriteKemDisk(m_drive, &error) &&
-                    WriteDemoDataFiles(m_userDir, options, Today(), &error) &&
+                    WriteDemoDataFiles(m_userDir, options, LocalToday(), &error) &&
                     WriteUserSettings(m_userDir, options, &error))
             << error;
     }

@@ -10,6 +10,7 @@
 #include "FrameFixture.h"
 #include "Harness.h"
 #include "ScratchDir.h"
+#include "SystemDate.h"
 #include "checks/CompanionServices.h"
 #include "checks/ReferenceUpdate.h"
 #include "checks/WorkstationTools.h"
@@ -23,15 +24,6 @@ const char kKemConfig[] = "C:\\kprofile\\kemconfig.ini";
 const char kInitDig[] = "C:\\kprofile\\initdig.txt";
 const char kFrameIni[] = "C:\\kprofile\\KemFrame.ini";
 const unsigned char kOpaque[12] = { 'K', 'E', 'M', 0, 1, 2, 3, 0xFF, 0x80, ' ', 'z', 9 };
-
-std::string Today()
-{
-    SYSTEMTIME st;
-    ::GetLocalTime(&st);
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
-    return sz;
-}
 
 std::string DayMonthYear(const std::string& strDate)
 {
@@ -118,7 +110,7 @@ protected:
 
 TEST_F(StartupChecks, DateGuardAsksAfterAJumpAndRecordsOnYesOnly)
 {
-    const std::string today = Today();
+    const std::string today = LocalToday();
     const long lOld = DaysBefore(today, 40);
     for (int nAnswer : { IDYES, IDNO }) {
         WriteLastrec(Lastrec(), 30, lOld);
@@ -139,7 +131,7 @@ TEST_F(StartupChecks, DateGuardAsksAfterAJumpAndRecordsOnYesOnly)
 
 TEST_F(StartupChecks, DateGuardWithoutQuestion)
 {
-    const std::string today = Today();
+    const std::string today = LocalToday();
     const long lToday = std::atol(today.c_str());
     const struct {
         long lRecorded;
@@ -161,7 +153,7 @@ TEST_F(StartupChecks, DateGuardWithoutQuestion)
 
 TEST_F(StartupChecks, DateGuardRunsForKemUserOnlyOfTheMenuValues)
 {
-    const std::string today = Today();
+    const std::string today = LocalToday();
     for (const char* pszMenu : { "KEMUSER", "MAIN", "IMPDOC" }) {
         WriteLastrec(Lastrec(), 30, DaysBefore(today, 40));
         m_boxes.AnswerWith(IDYES);
@@ -180,7 +172,7 @@ TEST_F(StartupChecks, DateGuardKeepsItsRecordInThePatientDirectory)
     WriteLastrec(patients.File("lastrec"), 30, 0);
     WriteLastrec(Lastrec(), 30, 0);
     CreateFrame();
-    EXPECT_EQ(std::atol(Today().c_str()), ReadLastrec(patients.File("lastrec"), 30).lDate);
+    EXPECT_EQ(std::atol(LocalToday().c_str()), ReadLastrec(patients.File("lastrec"), 30).lDate);
     EXPECT_EQ(0, ReadLastrec(Lastrec(), 30).lDate);
 }
 
@@ -283,7 +275,7 @@ TEST_F(StartupChecks, TeleserviceFromThePatientDriveAgendaFromTheUserDrive)
 {
     CScratchDir patients;  // on T:, where no teleservice companion lies
     WriteIniValue(kFrameIni, "DIRECTORIES", "PatientDir", patients.Path().c_str());
-    WriteLastrec(patients.File("lastrec"), 30, std::atol(Today().c_str()));
+    WriteLastrec(patients.File("lastrec"), 30, std::atol(LocalToday().c_str()));
     WriteIniValue(kKemConfig, "ZOZu_SERVICE", "Enabled", "1");
     WriteIniValue(kKemConfig, "AGENDA_WEB_SERVICE", "Enabled", "1");
     CreateFrame();
@@ -398,7 +390,8 @@ protected:
     std::string HardwareLog() const { return M("\\mivora\\outils\\KemClientsSystemHardware.log"); }
     void Install(int nDaysAgo, const char* pszProfile = "No", const char* pszHardware = "No")
     {
-        WriteIniValue(Config(), "CONFIG_CLIENT", "InstallDate", std::to_string(DaysBefore(Today(), nDaysAgo)).c_str());
+        WriteIniValue(Config(), "CONFIG_CLIENT", "InstallDate",
+                      std::to_string(DaysBefore(LocalToday(), nDaysAgo)).c_str());
         WriteIniValue(Config(), ComputerName().c_str(), "ProfileSaved", pszProfile);
         WriteIniValue(Config(), ComputerName().c_str(), "ConfigMaterielSaved", pszHardware);
     }
