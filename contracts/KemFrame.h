@@ -29,6 +29,8 @@ public:
 class CKemFrame : public CFrameWnd {
 public:
     enum { FIRST_BUTTON_ID = 1071, LAST_BUTTON_ID = 1082, BUTTON_COUNT = 12 };
+    // The commands of Alt+1 to Alt+9: the entries of the current menu's Alt keys.
+    enum : UINT { FIRST_ALT_KEY_ID = 32771, LAST_ALT_KEY_ID = 32779 };
 
     CKemFrame();
     ~CKemFrame() override;

@@ -19,8 +19,6 @@ const char kExitLabel[] = "Quitter";
 
 enum { BAR_TOP = 30, BAR_HEIGHT = 50, BAR_MARGIN = 5, BUTTON_GAP = 3, BUTTON_INSET = 7 };
 
-enum : UINT { ID_ALT1 = 32771, ID_ALT9 = 32779 };
-
 CRect ButtonRect(int nIndex, int nBarWidth, int nCount)
 {
     const int nWidth = (nBarWidth - 2 * BAR_MARGIN - (nCount - 1) * BUTTON_GAP) / nCount;
@@ -123,9 +121,9 @@ BOOL CKemFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nId = LOWORD(wParam);
     if (nId >= FIRST_BUTTON_ID && nId <= LAST_BUTTON_ID) return IsSetURL(nId, m_pChildView) ? TRUE : FALSE;
-    if (nId >= ID_ALT1 && nId <= ID_ALT9 && !m_strMenuValue.IsEmpty()) {
+    if (nId >= FIRST_ALT_KEY_ID && nId <= LAST_ALT_KEY_ID && !m_strMenuValue.IsEmpty()) {
         char szKey[8];
-        std::snprintf(szKey, sizeof szKey, "Alt%u", nId - ID_ALT1 + 1);
+        std::snprintf(szKey, sizeof szKey, "Alt%u", nId - FIRST_ALT_KEY_ID + 1);
         CString strCommand;
         if (!ReadProfileKey(m_strMenuValue, szKey, MenusIniPath(*this), &strCommand)) return FALSE;
         return CarryOutCommandText(*this, strCommand, m_pChildView) ? TRUE : FALSE;
