@@ -27,7 +27,9 @@ namespace {
 
 const int kDefaultStarts = 40;
 const DWORD kStartDeadlineMs = 60000;
-// A key posted while a box was about to open may be lost: asked again.
+// A key posted while a box was about to open goes to the box's loop and is
+// lost: asked again once a box has been seen and answered since, and after
+// a while in case it went unseen.
 const DWORD kEndRepeatMs = 3000;
 
 const char kProgramFolder[] = "M:\\mivora";
@@ -246,6 +248,7 @@ void AnswerBox(HWND hwndBox)
 
     const DWORD dwStart = ::GetTickCount();
     DWORD dwLastEnd = 0;
+    bool bBoxSinceEnd = false;
     bool bClosed = false;
     bool bClosedBeforeShown = false;
     while (program.IsRunning()) {
@@ -268,9 +271,11 @@ void AnswerBox(HWND hwndBox)
             bClosed = true;
         }
         for (HWND hwndBox : windows.boxes) AnswerBox(hwndBox);
+        if (dwLastEnd != 0 && !windows.boxes.empty()) bBoxSinceEnd = true;
         bool bAskToEnd = hwndFrame && windows.boxes.empty() && ::IsWindowVisible(hwndFrame) &&
-                         (dwLastEnd == 0 || dwNow - dwLastEnd > kEndRepeatMs);
+                         (dwLastEnd == 0 || bBoxSinceEnd || dwNow - dwLastEnd > kEndRepeatMs);
         if (bAskToEnd) {
+            bBoxSinceEnd = false;
             if (ending == END_ALT_F4)
                 ::PostMessageA(hwndFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
             else
