@@ -29,7 +29,7 @@ void RestoreToolLeavesSaved(const char* pszValue)
     WriteIni(ini, "STANDIN", "ExitAfterStart", "1");
     // It writes its verdict only after a while: a shell that did not wait
     // would read Saved=1 still.
-    WriteIni(ini, "STANDIN", "LingerMs", "1500");
+    WriteIni(ini, "STANDIN", "LingerMs", "400");
 }
 
 }  // namespace
