@@ -78,14 +78,18 @@ clone_prefix() {
   ln -sfn "$ROOT/scratch" "$to/dosdevices/t:"
 }
 
+# Each prefix has a server of its own: they are stopped side by side, each
+# kill taking most of a second.
 stop_all() {
   local k
   for ((k = 0; k < COUNT; k++)); do
-    WINEPREFIX="$(prefix_of $k)" wine_run wineserver -k >/dev/null 2>&1 || true
+    (WINEPREFIX="$(prefix_of $k)" wine_run wineserver -k >/dev/null 2>&1 || true) &
   done
+  wait
   for ((k = 0; k < COUNT; k++)); do
-    WINEPREFIX="$(prefix_of $k)" wine_run wineserver -w >/dev/null 2>&1 || true
+    (WINEPREFIX="$(prefix_of $k)" wine_run wineserver -w >/dev/null 2>&1 || true) &
   done
+  wait
 }
 trap stop_all EXIT
 trap "exit 130" INT TERM
