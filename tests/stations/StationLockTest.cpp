@@ -118,11 +118,14 @@ protected:
         ASSERT_FALSE(HasAdapterTime(NotesOf(1)));
     }
 
-    // The start's note, seen while the lock is held.
-    double StartAndSeeNote(CWorkstation& ws)
+    // Starts the workstation while the holder has the lock; *ptNote is when
+    // its address note shows it about to ask for the lock.
+    void StartUnderTheLock(const CLockHolder& holder, CWorkstation& ws, double* ptNote)
     {
+        ASSERT_TRUE(holder.IsHeld());
         EXPECT_TRUE(ws.Start());
-        return WhenSeen([] { return HasAdapterTime(NotesOf(1)); });
+        *ptNote = WhenSeen([] { return HasAdapterTime(NotesOf(1)); });
+        ASSERT_GE(*ptNote, 0) << "the start wrote no address note";
     }
 
     bool SignedIn() const { return ReadWholeFile(kStationFile) != m_before; }
@@ -148,9 +151,8 @@ TEST_F(StationLockTest, StartWaitsAtTheHeldLockAndSignsInOnceItIsReleased)
 {
     CWorkstation& ws = Station(1);
     CLockHolder holder(kStationFile);
-    ASSERT_TRUE(holder.IsHeld());
-    const double tNote = StartAndSeeNote(ws);
-    ASSERT_GE(tNote, 0) << "the start wrote no address note";
+    double tNote = -1;
+    ASSERT_NO_FATAL_FAILURE(StartUnderTheLock(holder, ws, &tNote));
 
     ::Sleep(kHoldAfterNoteMs);
     // Read under the lock: the start has written nothing.
@@ -169,9 +171,8 @@ TEST_F(StationLockTest, StartGivesUpWaitingForALockNeverReleasedAndGoesOn)
 {
     CWorkstation& ws = Station(1);
     CLockHolder holder(kStationFile);
-    ASSERT_TRUE(holder.IsHeld());
-    const double tNote = StartAndSeeNote(ws);
-    ASSERT_GE(tNote, 0) << "the start wrote no address note";
+    double tNote = -1;
+    ASSERT_NO_FATAL_FAILURE(StartUnderTheLock(holder, ws, &tNote));
 
     // Every read from the note on is made under the lock: the first change
     // is the sign-in of a start that waited its whole time.
