@@ -36,8 +36,6 @@ CPracticePlaces PlacesOf(const CKemFrame& frame)
     places.strUserDir = frame.GetUserDir();
     places.strPatientDir = frame.GetPatientDir();
     places.strProfileDir = frame.GetProfileDir();
-    places.strTempDir = frame.GetTempDir();
-    places.strRadioDir = frame.GetRadioDir();
     return places;
 }
 

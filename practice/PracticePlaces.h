@@ -1,6 +1,6 @@
-// Where the practice keeps things: the directories the frame library reads
-// from its settings, the install drive they lie on, and the settings files
-// of the practice and of the workstation.
+// Where the practice keeps things: the directories of the frame library's
+// settings that the shell's rooms read, the install drive they lie on, and
+// the settings files of the practice and of the workstation.
 #pragma once
 #include "contracts/KemFrame.h"
 #include "framework/AfxString.h"
@@ -13,8 +13,6 @@ struct CPracticePlaces {
     CString strUserDir;
     CString strPatientDir;
     CString strProfileDir;
-    CString strTempDir;
-    CString strRadioDir;
 
     // The install drive, where the database, the programs and the station
     // file lie: the user directory's drive letter.
