@@ -1,8 +1,8 @@
 # Wine environment of one build tree; sourced by the other scripts.
 #
 #   BUILD_DIR   build tree (default build/), relative to the repository root
-#               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix,
-#               or $BUILD_DIR/wineprefix-tests after use_test_prefix.
+#               unless absolute. The Wine prefix is $BUILD_DIR/wineprefix
+#               (the tests run in lanes of their own, see scripts/test.sh).
 #   MIVORA_WINEDEBUG   Wine's debug channels for every Wine process of the
 #               run (default -all: none), e.g. warn+heap (scripts/heapcheck.sh).
 #
@@ -42,15 +42,10 @@ ensure_wine_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
 }
 
-# The tests run in a prefix of their own. Without a window manager, Wine
-# waits about 2 s for one at each close of a visible window unless its X11
-# driver manages no window itself; that setting stays out of the demo's
-# prefix, which a person may use on a real desktop.
-use_test_prefix() {
-  export WINEPREFIX="$BUILD_DIR/wineprefix-tests"
-}
-
-# Creates the test prefix when it is missing and sets it up as above.
+# Creates the prefix when it is missing and sets it up for tests and timings.
+# Without a window manager, Wine waits about 2 s for one at each close of a
+# visible window unless its X11 driver manages no window itself; that setting
+# stays out of the demo's prefix, which a person may use on a real desktop.
 ensure_test_prefix() {
   ensure_wine_prefix
   if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
@@ -61,12 +56,59 @@ ensure_test_prefix() {
   fi
 }
 
-# A prefix set up as the tests' prefix in which nothing has ever run: the
-# release's test copies it wherever it needs a fresh prefix (a copy takes a
-# fifth of the time of a new one). Made once per build tree.
+# A prefix set up for tests in which nothing has ever run: every prefix of a
+# test run is a copy of it (a copy takes a fifth of the time of a new one, a
+# clone a few hundredths of a second). Made once per build tree.
 PRISTINE_PREFIX="$BUILD_DIR/pristine-wineprefix"
 ensure_pristine_prefix() {
   (export WINEPREFIX="$PRISTINE_PREFIX"; ensure_test_prefix)
+}
+
+# clone_prefix <from> <to>: a prefix of its own, made in a fraction of a
+# second: the Windows folder hard-linked, everything else copied. Files Wine
+# may rewrite in place are copied too, so that they are not shared with
+# <from>.
+clone_prefix() {
+  local from="$1" to="$2" item
+  rm -rf "$to"
+  mkdir -p "$to/drive_c"
+  cp -a "$from"/*.reg "$from/.update-timestamp" "$from/dosdevices" "$to/"
+  for item in "$from"/drive_c/*; do
+    if [ "$(basename "$item")" = windows ]; then
+      cp -al "$item" "$to/drive_c/"
+    else
+      cp -a "$item" "$to/drive_c/"
+    fi
+  done
+  for item in "$to"/drive_c/windows/*.ini; do
+    [ -f "$item" ] && cp "$item" "$item.copy" && mv -f "$item.copy" "$item"
+  done
+  return 0
+}
+
+# open_display <folder>: starts a virtual X display (1280x1024x24) of its
+# own, on the first free number, and exports DISPLAY. The folder keeps its
+# number and its process (close_display).
+open_display() {
+  local dir="$1" tries
+  mkdir -p "$dir"
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" </dev/null >/dev/null 2>&1 &
+  echo $! >"$dir/xvfb.pid"
+  for ((tries = 0; tries < 200; tries++)); do
+    [ -s "$dir/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$dir/display" ] || { echo "Xvfb did not start for $dir" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$dir/display")"
+}
+
+# close_display <folder>: ends the display that open_display started there.
+close_display() {
+  local pid
+  pid="$(cat "$1/xvfb.pid" 2>/dev/null)" || return 0
+  kill "$pid" 2>/dev/null || true
+  rm -f "$1/xvfb.pid"
 }
 
 # map_drive <letter> <unix folder>: the folder becomes <letter>:\ at once.
@@ -92,13 +134,13 @@ stop_wineserver() {
   wine_run wineserver -w >/dev/null 2>&1 || true
 }
 
-# Preloads the clock shim (built into $BUILD_DIR/clockshim) into every process
-# started from here on. A Wine process started while the clock file names a
-# day (YYYYMMDD, written by a test's CSystemDate) runs on that day; the others
-# keep the real clock. $LIB lets the loader pick the 32-bit shim or the empty
-# 64-bit one.
+# use_clock_shim <clock file>: preloads the clock shim (built into
+# $BUILD_DIR/clockshim) into every process started from here on. A Wine
+# process started while the clock file names a day (YYYYMMDD, written by a
+# test's CSystemDate) runs on that day; the others keep the real clock. $LIB
+# lets the loader pick the 32-bit shim or the empty 64-bit one.
 use_clock_shim() {
-  export MIVORA_CLOCK_FILE="$BUILD_DIR/clockshim/today"
+  export MIVORA_CLOCK_FILE="$1"
   rm -f "$MIVORA_CLOCK_FILE"
   export LD_PRELOAD="$BUILD_DIR/clockshim/\$LIB/libmivoraclock.so"
 }

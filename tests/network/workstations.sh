@@ -10,7 +10,7 @@
 #   127.x address is a workstation that does not answer. Nothing sent from
 #   inside can leave the machine.
 # - <count> Wine prefixes <build dir>/workstations/ws<k>, clones of the
-#   test prefix (Windows folder hard-linked, everything else copied), each
+#   pristine prefix (Windows folder hard-linked, everything else copied), each
 #   with its own wineserver started inside the namespace: Wine sends ICMP
 #   echoes from its server side, so the server must live where the test's
 #   addresses are.
@@ -22,8 +22,8 @@
 #   MIVORA_WORKSTATIONS=<count>. Everything is stopped afterwards.
 #
 # The program is a Windows test executable (GoogleTest); its arguments are
-# passed on (--gtest_filter=...). DISPLAY must name an X display (CTest runs
-# inside scripts/test.sh's Xvfb). Exits with the test program's code.
+# passed on (--gtest_filter=...). DISPLAY must name an X display (scripts/
+# test.sh gives each lane of tests one). Exits with the test program's code.
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
@@ -42,8 +42,7 @@ PROGRAM="$3"
 shift 3
 export BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
-use_test_prefix
-TEMPLATE="$WINEPREFIX"
+ensure_pristine_prefix
 ROOT="$BUILD_DIR/workstations"
 
 # Loopback only: one /32 per workstation.
@@ -56,23 +55,11 @@ done
 
 prefix_of() { echo "$ROOT/ws$1"; }
 
-# A prefix of its own for one workstation, made in a second or so.
-clone_prefix() {
-  local to="$1" item
-  rm -rf "$to"
-  mkdir -p "$to/drive_c"
-  cp -a "$TEMPLATE"/*.reg "$TEMPLATE/.update-timestamp" "$TEMPLATE/dosdevices" "$to/"
-  for item in "$TEMPLATE"/drive_c/*; do
-    if [ "$(basename "$item")" = windows ]; then
-      cp -al "$item" "$to/drive_c/"
-    else
-      cp -a "$item" "$to/drive_c/"
-    fi
-  done
-  # Files Wine may rewrite in place must not be shared with the template.
-  for item in "$to"/drive_c/windows/*.ini; do
-    [ -f "$item" ] && cp "$item" "$item.copy" && mv -f "$item.copy" "$item"
-  done
+# A prefix of its own for one workstation, a clone of the pristine prefix
+# (scripts/wine-env.sh) with the shared drives.
+workstation_prefix() {
+  local to="$1"
+  clone_prefix "$PRISTINE_PREFIX" "$to"
   ln -sfn "$ROOT/drive" "$to/dosdevices/m:"
   ln -sfn "$ROOT/mailbox" "$to/dosdevices/w:"
   ln -sfn "$ROOT/scratch" "$to/dosdevices/t:"
@@ -97,7 +84,7 @@ trap "exit 130" INT TERM
 rm -rf "$ROOT"
 mkdir -p "$ROOT/drive" "$ROOT/mailbox" "$ROOT/scratch"
 for ((k = 0; k < COUNT; k++)); do
-  clone_prefix "$(prefix_of $k)"
+  workstation_prefix "$(prefix_of $k)"
 done
 
 # Servers and agents, detached from every pipe (see scripts/wine-env.sh).
