@@ -83,9 +83,11 @@ bool CWorkstation::Setup(const std::string& strIdentity)
     return Call("setup", { strIdentity }, 0);
 }
 
-bool CWorkstation::Start(const std::string& strArgs)
+bool CWorkstation::Start(const std::string& strArgs, const std::vector<std::string>& environment)
 {
-    return Call("start", { strArgs }, 0);
+    std::vector<std::string> values = { strArgs };
+    values.insert(values.end(), environment.begin(), environment.end());
+    return Call("start", values, 0);
 }
 
 bool CWorkstation::Run(const std::string& strExe, const std::string& strArgs)

@@ -39,8 +39,9 @@ public:
     // station identity ("" for none) and empties its c:\tmp\ipconfig.ini.
     bool Setup(const std::string& strIdentity);
     bool Setup() { return Setup(Address()); }
-    // Starts M:\mivora\Mivora.exe there, in M:\mivora.
-    bool Start(const std::string& strArgs = "");
+    // Starts M:\mivora\Mivora.exe there, in M:\mivora, with these variables
+    // ("NAME=value") added to its environment.
+    bool Start(const std::string& strArgs = "", const std::vector<std::string>& environment = {});
     // Starts another program there, in its own folder.
     bool Run(const std::string& strExe, const std::string& strArgs = "");
     bool WaitForFrame(DWORD dwTimeoutMs = 20000);

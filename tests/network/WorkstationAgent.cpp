@@ -174,7 +174,11 @@ bool CAgent::Handle(const MailboxMessage& request, MailboxMessage* pReply)
         bOk = WriteWorkstationProfile("M:", options, &error);
         pReply->values.push_back(error);
     } else if (verb == "start") {
-        bOk = m_shell.Start(std::string(kProgramFolder) + "\\Mivora.exe", Text(request, 0), kProgramFolder);
+        // The command line, then any variables of the program's environment.
+        std::vector<std::string> environment;
+        if (request.values.size() > 1) environment.assign(request.values.begin() + 1, request.values.end());
+        bOk = m_shell.Start(std::string(kProgramFolder) + "\\Mivora.exe", Text(request, 0), kProgramFolder,
+                            environment);
     } else if (verb == "run") {
         m_others.push_back(std::make_unique<e2e::CProgram>());
         std::string exe = Text(request, 0);

@@ -4,14 +4,16 @@
 //
 // What the start does around the lock is seen from outside: its address note
 // (c:\tmp\ipconfig.ini of workstation 1, key ADAPTERTIME) is written just
-// before it opens the station file and asks for the lock, and its sign-in
-// is the change of its record in the file. The file's bytes are read while
-// the lock is still held, so a write made under the held lock is seen.
+// before it opens the station file and asks for the lock, its requests for
+// the lock are in Wine's trace of its file calls, and its sign-in is the
+// change of its record in the file. The file's bytes are read while the lock
+// is still held, so a write made under the held lock is seen.
 #include "StationFixture.h"
 
 #include <windows.h>
 
 #include "ScratchDir.h"
+#include "SystemDate.h"
 #include "framework/AfxHandle.h"
 
 namespace {
@@ -23,11 +25,11 @@ const double kLockWaitMs = 2000;
 // The test sees the note and the sign-in by polling every few milliseconds;
 // its view of either may come this much late.
 const double kSeeingSlackMs = 200;
-// How long the holder keeps the lock once the start has written its note,
-// well inside the start's wait: a start that skipped the lock signs in
-// within a few milliseconds of its note.
-const DWORD kHoldAfterNoteMs = 500;
 const DWORD kPollMs = 5;
+// Wine's trace of a request for the lock byte (kernelbase's LockFileEx on
+// the "file" channel: handle, offset, length, flags).
+const char kLockRequestCall[] = ":trace:file:LockFileEx ";
+const char kLockRequestPlace[] = " 07ffffff0 000000001 ";
 const DWORD kStepTimeoutMs = 20000;
 
 double NowMs()
@@ -90,6 +92,31 @@ bool HasAdapterTime(const std::string& strNotes)
     return szValue[0] != '\0';
 }
 
+// How many times the traced program asked for the lock byte.
+size_t LockRequests(const std::string& strTrace)
+{
+    size_t nCount = 0;
+    std::string trace = ReadWholeFile(strTrace);
+    for (size_t nLine = 0; nLine < trace.size();) {
+        size_t nEnd = trace.find('\n', nLine);
+        if (nEnd == std::string::npos) break;  // a line still being written
+        std::string line = trace.substr(nLine, nEnd - nLine);
+        if (line.find(kLockRequestCall) != std::string::npos && line.find(kLockRequestPlace) != std::string::npos)
+            ++nCount;
+        nLine = nEnd + 1;
+    }
+    return nCount;
+}
+
+// WINEDEBUG for a program whose file calls are traced, on top of the run's.
+std::string TracingFileCalls()
+{
+    char szDebug[256] = {};
+    DWORD n = ::GetEnvironmentVariableA("WINEDEBUG", szDebug, sizeof szDebug);
+    return "WINEDEBUG=" + (n > 0 && n < sizeof szDebug ? std::string(szDebug) + "," : std::string("-all,")) +
+           "trace+file";
+}
+
 // Polls until the condition holds; the time it was seen, or a negative
 // number when it did not come within the step's time.
 template <class Condition>
@@ -118,12 +145,17 @@ protected:
         ASSERT_FALSE(HasAdapterTime(NotesOf(1)));
     }
 
-    // Starts the workstation while the holder has the lock; *ptNote is when
-    // its address note shows it about to ask for the lock.
+    // Starts the workstation while the holder has the lock, its Wine trace
+    // of file calls going to m_strTrace; *ptNote is when its address note
+    // shows it about to ask for the lock.
     void StartUnderTheLock(const CLockHolder& holder, CWorkstation& ws, double* ptNote)
     {
         ASSERT_TRUE(holder.IsHeld());
-        EXPECT_TRUE(ws.Start());
+        {
+            // The start returns once Mivora runs: the request is read by then.
+            CErrorOutput traceOutput(m_strTrace);
+            EXPECT_TRUE(ws.Start("", { TracingFileCalls() }));
+        }
         *ptNote = WhenSeen([] { return HasAdapterTime(NotesOf(1)); });
         ASSERT_GE(*ptNote, 0) << "the start wrote no address note";
     }
@@ -143,6 +175,8 @@ protected:
     }
 
     std::string m_before;
+    CScratchDir m_traceFolder;
+    const std::string m_strTrace = m_traceFolder.File("mivora-stderr.txt");
 };
 
 }  // namespace
@@ -154,7 +188,9 @@ TEST_F(StationLockTest, StartWaitsAtTheHeldLockAndSignsInOnceItIsReleased)
     double tNote = -1;
     ASSERT_NO_FATAL_FAILURE(StartUnderTheLock(holder, ws, &tNote));
 
-    ::Sleep(kHoldAfterNoteMs);
+    // Refused once and asking again, the start is waiting at the lock.
+    ASSERT_GE(WhenSeen([this] { return LockRequests(m_strTrace) >= 2; }), 0)
+        << "the start did not ask twice for the lock";
     // Read under the lock: the start has written nothing.
     EXPECT_EQ(ReadWholeFile(kStationFile), m_before);
     holder.Release();
@@ -179,6 +215,8 @@ TEST_F(StationLockTest, StartGivesUpWaitingForALockNeverReleasedAndGoesOn)
     const double tSignIn = WhenSeen([this] { return SignedIn(); });
     ASSERT_GE(tSignIn, 0) << "the start never went on without the lock";
     EXPECT_GE(tSignIn - tNote, kLockWaitMs - kSeeingSlackMs);
+    // It asked again and again meanwhile, refused each time.
+    EXPECT_GE(LockRequests(m_strTrace), 2u);
     ASSERT_TRUE(ws.WaitForFrame());
     EXPECT_TRUE(holder.IsHeld());
     ExpectSignedIn(ws);
