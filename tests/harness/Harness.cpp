@@ -40,7 +40,7 @@ void BuildPractice(DemoPracticeOptions opts)
     opts.drive = PracticeDrive();
     opts.binDir = BinDir();
     if (!FileExists(opts.drive + "\\"))
-        throw CTestStop("drive " + opts.drive + " is not mapped (scripts/test.sh maps it to $BUILD_DIR/e2e-drive)");
+        throw CTestStop("drive " + opts.drive + " is not mapped (scripts/test.sh maps it to each lane's drive-m)");
     // Nothing an earlier test left behind: no hand-off, no chosen day.
     for (const char* pszFile : kHandOffFiles) ::DeleteFileA(pszFile);
     ClearSystemDate();

@@ -40,7 +40,10 @@ CModuleFolder::CModuleFolder(const std::string& folderOnDrive) : m_strDrive(fold
 
 CModuleFolder::~CModuleFolder()
 {
-    for (const std::string& file : m_files) ::DeleteFileA(file.c_str());
+    // The programs first: each stays until its last stand-in has ended,
+    // which reads its settings beside it and leaves.
+    for (const std::string& program : m_programs) DeleteOnceFree(program);
+    for (const std::string& file : m_files) DeleteOnceFree(file);
     if (m_bCreatedFolder) RemoveTree(Path());
 }
 
@@ -49,11 +52,22 @@ bool CModuleFolder::InstallStandIn(const std::string& name)
     std::string target = Path() + "\\" + name;
     std::string base = Path() + "\\" + name.substr(0, name.find_last_of('.'));
     if (FileExists(target)) return false;
-    m_files.push_back(target);
+    m_programs.push_back(target);
     m_files.push_back(base + ".ini");
     m_files.push_back(base + ".log");
     if (!::CopyFileA(MIVORA_BIN_DIR "\\standin.exe", target.c_str(), TRUE)) return false;
     return WriteWholeFile(base + ".ini", "[STANDIN]\r\nExitAfterStart=1\r\n");
+}
+
+bool DeleteOnceFree(const std::string& path, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        ::DeleteFileA(path.c_str());
+        if (!FileExists(path)) return true;
+        if (::GetTickCount() - dwStart > dwTimeoutMs) return false;
+        ::Sleep(20);
+    }
 }
 
 void PumpMessages()

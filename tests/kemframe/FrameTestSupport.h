@@ -37,8 +37,9 @@ protected:
 };
 
 // The mivora folder of the drive a folder lies on, holding stand-in modules
-// for the life of the object: what it adds there is taken away afterwards.
-// (Wine's DefineDosDevice does not reach file names, so no letter is mapped.)
+// for the life of the object: what it adds there is taken away afterwards,
+// once the stand-ins started from there have ended. (Wine's DefineDosDevice
+// does not reach file names, so no letter is mapped.)
 class CModuleFolder {
 public:
     explicit CModuleFolder(const std::string& folderOnDrive);
@@ -58,8 +59,14 @@ public:
 private:
     std::string m_strDrive;
     bool m_bCreatedFolder = false;
+    std::vector<std::string> m_programs;
     std::vector<std::string> m_files;
 };
+
+// Deletes a file and waits until its name is gone: a file that a program
+// still holds open, or a program still running, keeps it until then. False
+// when it is still there after the time.
+bool DeleteOnceFree(const std::string& path, DWORD dwTimeoutMs = 20000);
 
 // Dispatches what has been posted to this thread, and what that posts.
 void PumpMessages();

@@ -61,7 +61,9 @@ TEST_F(ModuleStartTest, QuotedPathNumberAndTextInTheUserDirectory)
 TEST_F(ModuleStartTest, NoTextOrEmptyTextLeavesTheNumberAlone)
 {
     for (const char* pszText : { static_cast<const char*>(nullptr), "" }) {
-        ::DeleteFileA((MivoraDir() + "\\KFMODULE.log").c_str());
+        // The first start's log goes once that stand-in has ended, so that
+        // the second start's line is its own.
+        ASSERT_TRUE(kftest::DeleteOnceFree(MivoraDir() + "\\KFMODULE.log"));
         EXPECT_TRUE(m_pFrame->LoadKemModule("KFMODULE.EXE", 73, pszText, false, 0));
         EXPECT_EQ(StartLine("KFMODULE"), Expected("\"" + MivoraDir() + "\\KFMODULE.EXE\" 73"));
     }
