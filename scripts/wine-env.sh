@@ -103,11 +103,15 @@ open_display() {
   export DISPLAY=":$(head -n 1 "$dir/display")"
 }
 
-# close_display <folder>: ends the display that open_display started there.
+# close_display <folder>: ends the display that open_display started there,
+# if it still runs (the number of a display left by an earlier, interrupted
+# run may belong to another process by now).
 close_display() {
   local pid
   pid="$(cat "$1/xvfb.pid" 2>/dev/null)" || return 0
-  kill "$pid" 2>/dev/null || true
+  if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+    kill "$pid" 2>/dev/null || true
+  fi
   rm -f "$1/xvfb.pid"
 }
 
