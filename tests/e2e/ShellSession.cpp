@@ -143,13 +143,10 @@ void CShellSession::Start(const std::string& strArgs, const std::vector<std::str
 void CShellSession::StartTracingTexts(const std::string& strArgs)
 {
     m_traceFolder = std::make_unique<CScratchDir>();
-    char szDebug[256] = {};
-    DWORD n = ::GetEnvironmentVariableA("WINEDEBUG", szDebug, sizeof szDebug);
-    std::string debug = n > 0 && n < sizeof szDebug ? std::string(szDebug) + ",trace+text" : "-all,trace+text";
     // The start returns once the new process runs: the request is read by then.
     CErrorOutput errorOutput(m_traceFolder->File(kTraceFile));
     EXPECT_TRUE(m_program.Start(std::string(kProgramFolder) + "\\Mivora.exe", strArgs, kProgramFolder,
-                                { "WINEDEBUG=" + debug }));
+                                { WineDebugWith("trace+text") }));
 }
 
 std::vector<std::string> CShellSession::DrawnTexts() const

@@ -86,3 +86,11 @@ std::string LocalToday()
     std::snprintf(sz, sizeof sz, "%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
     return sz;
 }
+
+std::string WineDebugWith(const std::string& channel)
+{
+    char szDebug[256] = {};
+    DWORD n = ::GetEnvironmentVariableA("WINEDEBUG", szDebug, sizeof szDebug);
+    std::string run = n > 0 && n < sizeof szDebug ? std::string(szDebug) : std::string("-all");
+    return "WINEDEBUG=" + run + "," + channel;
+}

@@ -39,3 +39,8 @@ public:
 private:
     std::string m_strRequest;
 };
+
+// The environment entry "WINEDEBUG=..." that turns on one more of Wine's
+// debug channels (say "trace+text") on top of the run's own, for a program
+// whose standard error a CErrorOutput collects.
+std::string WineDebugWith(const std::string& channel);

@@ -108,15 +108,6 @@ size_t LockRequests(const std::string& strTrace)
     return nCount;
 }
 
-// WINEDEBUG for a program whose file calls are traced, on top of the run's.
-std::string TracingFileCalls()
-{
-    char szDebug[256] = {};
-    DWORD n = ::GetEnvironmentVariableA("WINEDEBUG", szDebug, sizeof szDebug);
-    return "WINEDEBUG=" + (n > 0 && n < sizeof szDebug ? std::string(szDebug) + "," : std::string("-all,")) +
-           "trace+file";
-}
-
 // Polls until the condition holds; the time it was seen, or a negative
 // number when it did not come within the step's time.
 template <class Condition>
@@ -154,7 +145,7 @@ protected:
         {
             // The start returns once Mivora runs: the request is read by then.
             CErrorOutput traceOutput(m_strTrace);
-            EXPECT_TRUE(ws.Start("", { TracingFileCalls() }));
+            EXPECT_TRUE(ws.Start("", { WineDebugWith("trace+file") }));
         }
         *ptNote = WhenSeen([] { return HasAdapterTime(NotesOf(1)); });
         ASSERT_GE(*ptNote, 0) << "the start wrote no address note";
